@@ -1,0 +1,42 @@
+#include "window/controls.h"
+
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QMouseEvent>
+
+namespace vantrel {
+
+void ClickLabel::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) emit clicked();
+  event->accept();
+}
+
+void ClickLabel::mouseDoubleClickEvent(QMouseEvent* event) {
+  event->accept();
+}
+
+ValueBox::ValueBox(QWidget* parent) : QLineEdit(parent) {
+  setValidator(&unchanged_);
+  setAttribute(Qt::WA_InputMethodEnabled, false);
+  setDragEnabled(false);
+  setAcceptDrops(false);
+  setCursor(Qt::ArrowCursor);
+}
+
+void ValueBox::Show(const QString& text) {
+  if (text == shown_) return;
+  shown_ = text;
+  setText(text);
+}
+
+void ValueBox::contextMenuEvent(QContextMenuEvent* event) {
+  // Built as for a read-only box, the menu offers only Copy and Select All.
+  setReadOnly(true);
+  QMenu* menu = createStandardContextMenu();
+  setReadOnly(false);
+  setCursor(Qt::ArrowCursor);
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  menu->popup(event->globalPos());
+}
+
+}  // namespace vantrel

@@ -1,0 +1,237 @@
+#include "window/designer_window.h"
+
+#include <QFrame>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QLocale>
+#include <QPainter>
+#include <QScreen>
+#include <QStyle>
+
+#include <stdexcept>
+
+#include "rules/value_text.h"
+#include "window/controls.h"
+
+namespace vantrel {
+namespace {
+
+using layout::Role;
+
+constexpr Qt::WindowFlags kWindowFlags = Qt::Window | Qt::CustomizeWindowHint |
+                                         Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                         Qt::WindowCloseButtonHint;
+
+// The window's colours, inherited by every control: text on the untagged colour, and the tagged
+// colour as the highlight, which a label takes as its background while its skill is tagged.
+QPalette DesignerPalette() {
+  QPalette palette;
+  for (const QPalette::ColorRole role : {QPalette::Window, QPalette::Base}) {
+    palette.setColor(role, QColor::fromRgb(layout::kUntaggedColour));
+  }
+  for (const QPalette::ColorRole role :
+       {QPalette::WindowText, QPalette::Text, QPalette::HighlightedText}) {
+    palette.setColor(role, QColor::fromRgb(layout::kTextColour));
+  }
+  palette.setColor(QPalette::Highlight, QColor::fromRgb(layout::kTaggedColour));
+  return palette;
+}
+
+QFont DesignerFont() {
+  QFont font(QString::fromUtf8(layout::kFontFamily.data(), qsizetype(layout::kFontFamily.size())));
+  font.setStyleHint(QFont::SansSerif);  // the system's sans serif where the face is missing
+  font.setPointSizeF(layout::kFontPoints);
+  font.setWeight(QFont::Bold);
+  return font;
+}
+
+QPalette::ColorRole Ground(bool tagged) {
+  return tagged ? QPalette::Highlight : QPalette::Window;
+}
+
+Qt::Alignment Horizontal(layout::Align align) {
+  switch (align) {
+    case layout::Align::Left:
+      return Qt::AlignLeft;
+    case layout::Align::Centre:
+      return Qt::AlignHCenter;
+    case layout::Align::Right:
+      return Qt::AlignRight;
+  }
+  return Qt::AlignLeft;
+}
+
+QString ToQString(std::string_view text) {
+  return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+bool IsClickable(Role role) {
+  return role == Role::Increase || role == Role::Decrease || role == Role::Tag ||
+         role == Role::Reset;
+}
+
+// The field a bound control shows, found by the control's own name.
+FieldRef FieldNamed(const std::string& name) {
+  const std::optional<FieldRef> field = FindField(name);
+  if (!field) throw std::logic_error("the window's control " + name + " names no field");
+  return *field;
+}
+
+}  // namespace
+
+DesignerWindow::DesignerWindow()
+    : QWidget(nullptr, kWindowFlags),
+      decimal_separator_(QLocale::system().decimalPoint().toStdString()),
+      frame_(QStringLiteral(":/vantrel/frame.gif")) {
+  setObjectName(QStringLiteral("DesignerWindow"));
+  setWindowTitle(QStringLiteral("Vantrel Character Designer"));
+  QIcon icon;
+  icon.addFile(QStringLiteral(":/vantrel/icon-16.gif"));
+  icon.addFile(QStringLiteral(":/vantrel/icon-32.gif"));
+  setWindowIcon(icon);
+  setFixedSize(layout::Pixels(layout::kClientWidth), layout::Pixels(layout::kClientHeight));
+  setPalette(DesignerPalette());
+  setFont(DesignerFont());
+  setAutoFillBackground(true);
+
+  // Stacked bottom to top: labels, then the lines and outlines over them, then the boxes, the
+  // one that takes the focus at start first in the focus order.
+  for (const layout::Control& control : layout::Controls()) {
+    if (control.kind == layout::Kind::Label) CreateControl(control);
+  }
+  for (const layout::Outline& outline : layout::Outlines())
+    CreateOutline(outline);
+  for (const layout::Line& line : layout::Lines())
+    CreateLine(line);
+  QWidget* focus_at_start = nullptr;
+  for (const layout::Control& control : layout::Controls()) {
+    if (control.kind == layout::Kind::TextBox && control.name == layout::kFocusAtStart) {
+      focus_at_start = CreateControl(control);
+    }
+  }
+  for (const layout::Control& control : layout::Controls()) {
+    if (control.kind == layout::Kind::TextBox && control.name != layout::kFocusAtStart) {
+      CreateControl(control);
+    }
+  }
+
+  ShowSheet();
+  focus_at_start->setFocus();
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    setGeometry(
+        QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), screen->availableGeometry()));
+  }
+}
+
+QWidget* DesignerWindow::CreateControl(const layout::Control& control) {
+  QWidget* widget = nullptr;
+  if (control.kind == layout::Kind::Label) {
+    QLabel* label = IsClickable(control.role) ? new ClickLabel(control.caption, this)
+                                              : new QLabel(control.caption, this);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignTop | Horizontal(control.align));
+    label->setAutoFillBackground(true);
+    label->setBackgroundRole(Ground(control.ground == layout::Ground::Tagged));
+    widget = label;
+  } else {
+    auto* box = new ValueBox(this);
+    box->setFrame(false);
+    box->setAlignment(Qt::AlignVCenter | Horizontal(control.align));
+    widget = box;
+  }
+  widget->setObjectName(QString::fromStdString(control.name));
+  widget->setGeometry(layout::ToPixels(control.rect));
+  if (!control.tooltip.empty()) widget->setToolTip(ToQString(control.tooltip));
+
+  if (control.role == Role::Decoration) return widget;
+  const Binding binding{widget, control.role,
+                        control.role == Role::Reset ? FieldRef{} : FieldNamed(control.name)};
+  bindings_.push_back(binding);
+  if (auto* label = qobject_cast<ClickLabel*>(widget)) {
+    connect(label, &ClickLabel::clicked, this, [this, binding] { Click(binding); });
+  }
+  return widget;
+}
+
+void DesignerWindow::CreateLine(const layout::Line& line) {
+  auto* widget = new QWidget(this);
+  widget->setObjectName(ToQString(line.name));
+  widget->setGeometry(layout::ToPixels(line));
+  QPalette palette = widget->palette();
+  palette.setColor(QPalette::Window, QColor::fromRgb(layout::kLineColour));
+  widget->setPalette(palette);
+  widget->setAutoFillBackground(true);
+  widget->setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void DesignerWindow::CreateOutline(const layout::Outline& outline) {
+  const QWidget* around = findChild<QWidget*>(ToQString(outline.around));
+  auto* frame = new QFrame(this);
+  frame->setObjectName(ToQString(outline.name));
+  frame->setFrameStyle(QFrame::Box | QFrame::Plain);
+  frame->setLineWidth(1);
+  frame->setGeometry(around->geometry());
+  QPalette palette = frame->palette();
+  palette.setColor(QPalette::WindowText, QColor::fromRgb(layout::kLineColour));
+  frame->setPalette(palette);
+  frame->setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void DesignerWindow::Click(const Binding& binding) {
+  switch (binding.role) {
+    case Role::Increase:
+      sheet_.Increase(static_cast<Attribute>(binding.field.index));
+      break;
+    case Role::Decrease:
+      sheet_.Decrease(static_cast<Attribute>(binding.field.index));
+      break;
+    case Role::Tag:
+      sheet_.ToggleTag(static_cast<Skill>(binding.field.index));
+      break;
+    case Role::Reset:
+      sheet_.Reset();
+      break;
+    case Role::Value:
+    case Role::Decoration:
+      return;
+  }
+  ShowSheet();
+}
+
+// Brings every bound control in line with the sheet, touching only those that differ, so that Qt
+// repaints no more than what changed.
+void DesignerWindow::ShowSheet() {
+  for (const Binding& binding : bindings_) {
+    QWidget* widget = binding.widget;
+    switch (binding.role) {
+      case Role::Value:
+        static_cast<ValueBox*>(widget)->Show(
+            QString::fromStdString(ValueText(sheet_.Number(binding.field), decimal_separator_)));
+        break;
+      case Role::Increase:
+      case Role::Decrease:
+        if (const bool shown = sheet_.Flag(binding.field); widget->isHidden() == shown) {
+          widget->setVisible(shown);
+        }
+        break;
+      case Role::Tag:
+        if (const QPalette::ColorRole ground = Ground(sheet_.Flag(binding.field));
+            widget->backgroundRole() != ground) {
+          widget->setBackgroundRole(ground);
+        }
+        break;
+      case Role::Reset:
+      case Role::Decoration:
+        break;
+    }
+  }
+}
+
+void DesignerWindow::paintEvent(QPaintEvent* /*event*/) {
+  // The frame picture at its own size from the corner; the background colour shows through
+  // its transparent middle.
+  QPainter(this).drawPixmap(0, 0, frame_);
+}
+
+}  // namespace vantrel

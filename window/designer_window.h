@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QPixmap>
+#include <QWidget>
+
+#include <string>
+#include <vector>
+
+#include "rules/character_sheet.h"
+#include "rules/fields.h"
+#include "window/layout.h"
+
+namespace vantrel {
+
+// The designer's one window. It owns the character sheet, builds its controls from the layout
+// tables, sends each click to one operation of the sheet and then shows the whole sheet again.
+// It keeps nothing of its own: what the controls show always comes from the sheet.
+class DesignerWindow : public QWidget {
+  Q_OBJECT
+
+ public:
+  DesignerWindow();
+
+  const CharacterSheet& sheet() const { return sheet_; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  // A control that shows a field of the sheet or calls an operation.
+  struct Binding {
+    QWidget* widget;
+    layout::Role role;
+    FieldRef field;
+  };
+
+  QWidget* CreateControl(const layout::Control& control);
+  void CreateLine(const layout::Line& line);
+  void CreateOutline(const layout::Outline& outline);
+  void Click(const Binding& binding);
+  void ShowSheet();
+
+  CharacterSheet sheet_;
+  std::string decimal_separator_;
+  QPixmap frame_;
+  std::vector<Binding> bindings_;
+};
+
+}  // namespace vantrel

@@ -1,0 +1,98 @@
+#pragma once
+
+// Where every control of the designer window sits, what it shows and what a click on it does.
+// Positions and sizes are in twips from the top-left corner of the client area, as the layout was
+// drawn; ToPixels converts them, in this one place, at 15 twips to a pixel.
+
+#include <QRect>
+#include <QRgb>
+#include <QString>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vantrel::layout {
+
+inline constexpr int kTwipsPerPixel = 15;
+
+// The nearest whole pixel: 2200 twips is 146.7 pixels, drawn as 147.
+constexpr int Pixels(int twips) {
+  return (2 * twips + kTwipsPerPixel) / (2 * kTwipsPerPixel);
+}
+
+struct TwipRect {
+  int left;
+  int top;
+  int width;
+  int height;
+};
+QRect ToPixels(TwipRect rect);
+
+inline constexpr int kClientWidth = 11745;  // 783 pixels
+inline constexpr int kClientHeight = 9345;  // 623 pixels
+
+// The three columns share one row pitch.
+constexpr int Row(int r) {
+  return 1650 + 360 * r;
+}
+
+inline constexpr QRgb kUntaggedColour = 0xFF022006;  // the window, the boxes, most labels
+inline constexpr QRgb kTaggedColour = 0xFF005D21;    // headers, "Reset", a tagged skill's title
+inline constexpr QRgb kTextColour = 0xFF1DFE7C;      // all text
+inline constexpr QRgb kLineColour = 0xFF3CED85;      // lines and outlines
+
+inline constexpr std::string_view kFontFamily = "Verdana";
+inline constexpr double kFontPoints = 9.75;
+
+enum class Kind : std::uint8_t { Label, TextBox };
+enum class Align : std::uint8_t { Left, Centre, Right };
+enum class Ground : std::uint8_t { Untagged, Tagged };
+
+// What a control has to do with the sheet. A bound control is named after its field.
+enum class Role : std::uint8_t {
+  Decoration,  // shows a fixed caption
+  Value,       // a box showing its field's value
+  Increase,    // "+": shown while its field (CanIncrease) holds; a click raises the attribute
+  Decrease,    // "-": shown while its field (CanDecrease) holds; a click lowers the attribute
+  Tag,         // a skill's title: its background shows its field (tagged); a click toggles it
+  Reset,       // a click puts the whole character back to the start
+};
+
+struct Control {
+  std::string name;
+  Kind kind;
+  QString caption;
+  TwipRect rect;
+  Ground ground;
+  Align align;
+  Role role;
+  std::string_view tooltip;  // empty: none
+};
+
+// Every label and text box, one per entry: the three columns member by member, then the rest.
+const std::vector<Control>& Controls();
+
+// The eleven lines bracketing the sheet, each from one end to the other.
+struct Line {
+  std::string_view name;
+  int x1;
+  int y1;
+  int x2;
+  int y2;
+};
+QRect ToPixels(const Line& line);
+const std::vector<Line>& Lines();
+
+// The four outlines, each on exactly the rectangle of the label it frames.
+struct Outline {
+  std::string_view name;
+  std::string_view around;
+};
+const std::vector<Outline>& Outlines();
+
+// The text box that holds the keyboard focus when the window opens.
+inline constexpr std::string_view kFocusAtStart = "Text1";
+
+}  // namespace vantrel::layout

@@ -1,0 +1,89 @@
+#include "designer_fixture.h"
+
+#include <QApplication>
+#include <QLocale>
+#include <QTest>
+
+#include "rules/value_text.h"
+#include "window/layout.h"
+
+namespace vantrel::testing {
+
+void DesignerTest::SetUp() {
+  window_ = std::make_unique<DesignerWindow>();
+  window_->show();
+  window_->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+}
+
+QWidget* DesignerTest::Find(const QString& name) const {
+  auto* widget = window_->findChild<QWidget*>(name);
+  EXPECT_NE(widget, nullptr) << "no control " << name.toStdString();
+  return widget;
+}
+
+QLabel* DesignerTest::Label(const QString& name) const {
+  auto* label = qobject_cast<QLabel*>(Find(name));
+  EXPECT_NE(label, nullptr) << name.toStdString() << " is not a label";
+  return label;
+}
+
+QLineEdit* DesignerTest::Box(const QString& name) const {
+  auto* box = qobject_cast<QLineEdit*>(Find(name));
+  EXPECT_NE(box, nullptr) << name.toStdString() << " is not a text box";
+  return box;
+}
+
+QPoint DesignerTest::CentreOf(const QString& name) const {
+  QWidget* widget = Find(name);
+  return widget == nullptr ? QPoint() : widget->geometry().center();
+}
+
+void DesignerTest::ClickAt(QPoint point) {
+  QTest::mouseClick(window_->windowHandle(), Qt::LeftButton, {}, point);
+}
+
+void DesignerTest::DoubleClickAt(QPoint point) {
+  QTest::mouseDClick(window_->windowHandle(), Qt::LeftButton, {}, point);
+}
+
+QImage DesignerTest::Grab() const {
+  return window_->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+std::string DesignerTest::Mismatch() const {
+  const CharacterSheet& sheet = window_->sheet();
+  const std::string separator = QLocale::system().decimalPoint().toStdString();
+  for (const layout::Control& control : layout::Controls()) {
+    const QString name = QString::fromStdString(control.name);
+    const auto* widget = window_->findChild<const QWidget*>(name);
+    if (widget == nullptr) return "no control " + control.name;
+    switch (control.role) {
+      case layout::Role::Value: {
+        const std::string shown = qobject_cast<const QLineEdit*>(widget)->text().toStdString();
+        const std::string held = ValueText(sheet.Number(control.name), separator);
+        if (shown != held) return control.name + " shows " + shown + " for " + held;
+        break;
+      }
+      case layout::Role::Increase:
+      case layout::Role::Decrease:
+        if (widget->isVisible() != sheet.Flag(control.name)) {
+          return control.name + (widget->isVisible() ? " is shown" : " is hidden");
+        }
+        break;
+      case layout::Role::Tag: {
+        const QRgb ground = widget->palette().color(widget->backgroundRole()).rgb();
+        const QRgb expected =
+            sheet.Flag(control.name) ? layout::kTaggedColour : layout::kUntaggedColour;
+        if (ground != expected) return control.name + " has the wrong background";
+        break;
+      }
+      case layout::Role::Reset:
+      case layout::Role::Decoration:
+        break;
+    }
+  }
+  return {};
+}
+
+}  // namespace vantrel::testing

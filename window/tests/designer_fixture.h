@@ -1,0 +1,44 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QString>
+
+#include "window/designer_window.h"
+
+namespace vantrel::testing {
+
+// A freshly opened designer window on the starting sheet, shown and active, driven with real
+// mouse events through its native window so that Qt finds the control under the pointer itself.
+class DesignerTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+
+  // The control of that name; fails the test when there is none.
+  QWidget* Find(const QString& name) const;
+  QLabel* Label(const QString& name) const;
+  QLineEdit* Box(const QString& name) const;
+
+  // The centre of a control, or any point, in window coordinates.
+  QPoint CentreOf(const QString& name) const;
+
+  void ClickAt(QPoint point);
+  void Click(const QString& name) { ClickAt(CentreOf(name)); }
+  void DoubleClickAt(QPoint point);
+
+  // The whole window as drawn, and one pixel of it.
+  QImage Grab() const;
+  QRgb PixelAt(QPoint point) const { return Grab().pixel(point); }
+
+  // Every control shows what the sheet holds: each box the value text of its field, each skill
+  // title the colour of its tagged flag, each "+" and "-" exactly while its flag allows. Returns
+  // the first difference, or an empty string.
+  std::string Mismatch() const;
+
+  std::unique_ptr<DesignerWindow> window_;
+};
+
+}  // namespace vantrel::testing

@@ -1,0 +1,420 @@
+#include <QApplication>
+#include <QTest>
+#include <QToolTip>
+
+#include <functional>
+
+#include "designer_fixture.h"
+#include "window/layout.h"
+
+namespace vantrel::testing {
+namespace {
+
+using layout::kLineColour;
+using layout::kTaggedColour;
+using layout::kTextColour;
+using layout::kUntaggedColour;
+
+QString Q(const char* text) {
+  return QString::fromLatin1(text);
+}
+
+constexpr const char* kAttributeStems[] = {"ST", "PR", "EN", "CH", "IN", "AG", "LK"};
+
+TEST_F(DesignerTest, OpensOnTheStartingSheet) {
+  EXPECT_EQ(Mismatch(), "");
+  EXPECT_EQ(Box(Q("TAGS"))->text(), Q("3"));
+  for (const char* stem : kAttributeStems) {
+    EXPECT_EQ(Box(Q(stem) + "A")->text(), Q("5")) << stem;
+    EXPECT_TRUE(Find(Q(stem) + "Ap")->isVisible()) << stem;
+    EXPECT_TRUE(Find(Q(stem) + "Am")->isVisible()) << stem;
+  }
+  for (const char* box : {"BAA", "SGA", "UNA", "SKA"})
+    EXPECT_EQ(Box(Q(box))->text(), Q("15"));
+  EXPECT_TRUE(Box(Q("Text1"))->text().isEmpty());
+}
+
+TEST_F(DesignerTest, IsAFixedWindowOfTheDrawnSize) {
+  EXPECT_EQ(window_->size(), QSize(783, 623));
+  EXPECT_EQ(window_->minimumSize(), window_->maximumSize());
+  EXPECT_EQ(window_->windowTitle(), Q("Vantrel Character Designer"));
+  const Qt::WindowFlags flags = window_->windowFlags();
+  EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+  EXPECT_TRUE(flags & Qt::WindowTitleHint);
+  EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
+  EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+  EXPECT_FALSE(window_->windowIcon().isNull());
+  EXPECT_EQ(window_->windowIcon().availableSizes(), (QList<QSize>{QSize(16, 16), QSize(32, 32)}));
+}
+
+// Pixel rectangles, from the layout's twips at 15 to a pixel, rounded to the nearest pixel.
+TEST_F(DesignerTest, PlacesEveryKindOfControlWhereTheLayoutPutsIt) {
+  const std::vector<std::pair<const char*, QRect>> expected = {
+      {"Label1", {136, 110, 89, 25}},   {"STAm", {224, 110, 17, 17}},
+      {"STA", {240, 110, 33, 18}},      {"STAp", {272, 110, 17, 17}},
+      {"Label7", {136, 254, 89, 25}},   {"LKAp", {272, 254, 17, 17}},
+      {"Label8", {312, 110, 120, 25}},  {"APA", {440, 110, 33, 18}},
+      {"SKA", {440, 254, 33, 18}},      {"Label16", {472, 158, 25, 17}},
+      {"Label23", {472, 182, 25, 17}},  {"BAT", {512, 110, 147, 21}},
+      {"BAA", {660, 110, 25, 18}},      {"UNT", {512, 398, 147, 21}},
+      {"UNA", {660, 398, 25, 18}},      {"Label30", {136, 286, 89, 25}},
+      {"PAA", {240, 286, 33, 18}},      {"Label17", {512, 430, 105, 25}},
+      {"TAGS", {660, 430, 25, 18}},     {"Label19", {160, 78, 105, 17}},
+      {"Label20", {352, 78, 105, 17}},  {"Label21", {544, 78, 105, 17}},
+      {"Label15", {160, 470, 17, 17}},  {"Text1", {171, 470, 7, 18}},
+      {"Label18", {177, 470, 176, 17}}, {"RST", {544, 470, 105, 17}},
+      {"Shape1", {160, 78, 105, 17}},   {"Shape4", {544, 470, 105, 17}},
+      {"Line1", {264, 86, 89, 1}},      {"Line2", {680, 86, 1, 17}},
+      {"Line6", {136, 86, 1, 17}},      {"Line11", {360, 478, 185, 1}},
+  };
+  for (const auto& [name, rect] : expected) {
+    EXPECT_EQ(Find(Q(name))->geometry(), rect) << name;
+  }
+}
+
+TEST_F(DesignerTest, CaptionsReadAsDrawn) {
+  const std::vector<std::pair<const char*, const char*>> captions = {
+      {"Label1", "Strength"},
+      {"Label7", "Luck"},
+      {"Label8", "Action Points"},
+      {"Label14", "Skill Points"},
+      {"BAT", "Barter"},
+      {"EWT", "Energy Weapons"},
+      {"UNT", "Unarmed"},
+      {"STAp", "+"},
+      {"STAm", "-"},
+      {"Label16", "%"},
+      {"Label23", "%"},
+      {"Label30", "Points"},
+      {"Label17", "Tags"},
+      {"Label19", "T.O.R.V.A.L.E."},
+      {"Label20", "Statistics"},
+      {"Label21", "Skills"},
+      {"Label15", ">"},
+      {"Label18", "Created By: Vellrick"},
+      {"RST", "Reset"},
+  };
+  for (const auto& [name, caption] : captions)
+    EXPECT_EQ(Label(Q(name))->text(), Q(caption));
+}
+
+// Every clickable label with the one operation it must call.
+struct Route {
+  const char* label;
+  std::function<void(CharacterSheet&)> operation;
+};
+
+std::vector<Route> Routes() {
+  std::vector<Route> routes;
+  for (std::size_t a = 0; a < kAttributeCount; ++a) {
+    const auto attribute = static_cast<Attribute>(a);
+    routes.push_back({nullptr, [attribute](CharacterSheet& s) { s.Increase(attribute); }});
+    routes.push_back({nullptr, [attribute](CharacterSheet& s) { s.Decrease(attribute); }});
+  }
+  const char* names[] = {"STAp", "STAm", "PRAp", "PRAm", "ENAp", "ENAm", "CHAp",
+                         "CHAm", "INAp", "INAm", "AGAp", "AGAm", "LKAp", "LKAm"};
+  for (std::size_t i = 0; i < routes.size(); ++i)
+    routes[i].label = names[i];
+  const char* titles[] = {"BAT", "BGT", "EWT", "EXT", "LPT", "MDT", "MWT",
+                          "RPT", "SCT", "SGT", "SNT", "SPT", "UNT"};
+  for (std::size_t s = 0; s < kSkillCount; ++s) {
+    const auto skill = static_cast<Skill>(s);
+    routes.push_back({titles[s], [skill](CharacterSheet& sheet) { sheet.ToggleTag(skill); }});
+  }
+  routes.push_back({"RST", [](CharacterSheet& s) { s.Reset(); }});
+  return routes;
+}
+
+TEST_F(DesignerTest, EveryClickableLabelCallsItsOneOperation) {
+  const std::vector<Route> routes = Routes();
+  ASSERT_EQ(routes.size(), 28U);
+  for (const Route& route : routes) {
+    // From a sheet where every operation has a visible effect: Luck at 4, Barter tagged.
+    Click(Q("LKAm"));
+    Click(Q("BAT"));
+    CharacterSheet expected = window_->sheet();
+    route.operation(expected);
+    Click(Q(route.label));
+    EXPECT_EQ(window_->sheet(), expected) << route.label;
+    EXPECT_EQ(Mismatch(), "") << route.label;
+    Click(Q("RST"));
+  }
+}
+
+TEST_F(DesignerTest, ControlsThatAreNotRoutedDoNothingWhenClicked) {
+  const CharacterSheet before = window_->sheet();
+  for (const char* name : {"Label1", "Label8", "Label19", "Label18", "STA", "MEA", "BAA", "Label17",
+                           "TAGS", "Shape4", "Line11"}) {
+    Click(Q(name));
+  }
+  ClickAt({300, 400});  // empty background inside the frame
+  ClickAt({20, 20});    // the frame
+  EXPECT_EQ(window_->sheet(), before);
+}
+
+TEST_F(DesignerTest, ClickingBarterTagsItAndAgainLaterUntagsIt) {
+  const QPoint ground = Find(Q("BAT"))->geometry().bottomRight() - QPoint(4, 3);
+  EXPECT_EQ(PixelAt(ground), kUntaggedColour);
+  Click(Q("BAT"));
+  EXPECT_EQ(Box(Q("BAA"))->text(), Q("30"));
+  EXPECT_EQ(Box(Q("TAGS"))->text(), Q("2"));
+  EXPECT_EQ(PixelAt(ground), kTaggedColour);
+  Click(Q("BAT"));
+  EXPECT_EQ(Box(Q("BAA"))->text(), Q("15"));
+  EXPECT_EQ(Box(Q("TAGS"))->text(), Q("3"));
+  EXPECT_EQ(PixelAt(ground), kUntaggedColour);
+}
+
+TEST_F(DesignerTest, SpendingTheLastPointHidesEveryPlusAndAPointBackShowsThem) {
+  for (int i = 0; i < 5; ++i)
+    Click(Q("PRAp"));  // Perception 10, Points 0
+  for (const char* stem : kAttributeStems) {
+    EXPECT_FALSE(Find(Q(stem) + "Ap")->isVisible()) << stem;
+    EXPECT_TRUE(Find(Q(stem) + "Am")->isVisible()) << stem;
+  }
+  Click(Q("AGAm"));
+  for (const char* stem : kAttributeStems) {
+    EXPECT_EQ(Find(Q(stem) + "Ap")->isVisible(), Q(stem) != "PR") << stem;
+  }
+  EXPECT_EQ(Mismatch(), "");
+}
+
+TEST_F(DesignerTest, AHiddenPlusOrMinusDrawsNothingAndTakesNoClick) {
+  for (int i = 0; i < 4; ++i)
+    Click(Q("LKAm"));  // Luck 1: its "-" hidden
+  for (int i = 0; i < 5; ++i)
+    Click(Q("STAp"));  // Strength 10
+  for (int i = 0; i < 4; ++i)
+    Click(Q("PRAp"));  // Points 0: every "+" hidden
+  const CharacterSheet before = window_->sheet();
+  const QImage image = Grab();
+  for (const char* hidden : {"STAp", "LKAm", "PRAp"}) {
+    const QRect rect = Find(Q(hidden))->geometry();
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+      for (int x = rect.left(); x <= rect.right(); ++x) {
+        ASSERT_EQ(image.pixel(x, y), kUntaggedColour) << hidden << " at " << x << "," << y;
+      }
+    }
+    Click(Q(hidden));
+    DoubleClickAt(CentreOf(Q(hidden)));
+  }
+  EXPECT_EQ(window_->sheet(), before);
+}
+
+TEST_F(DesignerTest, ADoubleClickCountsOnce) {
+  DoubleClickAt(CentreOf(Q("STAp")));
+  EXPECT_EQ(Box(Q("STA"))->text(), Q("6"));
+  DoubleClickAt(CentreOf(Q("BAT")));
+  EXPECT_EQ(Box(Q("BAA"))->text(), Q("30"));
+  EXPECT_EQ(Box(Q("TAGS"))->text(), Q("2"));
+  // Two single clicks, further apart than a double click, count twice.
+  Click(Q("AGAp"));
+  Click(Q("AGAp"));
+  EXPECT_EQ(Box(Q("AGA"))->text(), Q("7"));
+  EXPECT_EQ(Mismatch(), "");
+}
+
+TEST_F(DesignerTest, ResetBringsBackTheWindowAsItOpened) {
+  const QRect caret = Find(Q("Text1"))->geometry();  // blinks, so left out of the comparison
+  auto without_caret = [&](QImage image) {
+    for (int y = caret.top(); y <= caret.bottom(); ++y) {
+      for (int x = caret.left(); x <= caret.right(); ++x)
+        image.setPixel(x, y, 0);
+    }
+    return image;
+  };
+  const QImage opened = without_caret(Grab());
+  for (const char* name : {"BAT", "SNT", "UNT", "LKAp", "STAp", "STAp", "STAp", "STAp", "ENAm",
+                           "ENAm", "ENAm", "ENAm"}) {
+    Click(Q(name));
+  }
+  ASSERT_NE(without_caret(Grab()), opened);
+  Click(Q("RST"));
+  EXPECT_EQ(window_->sheet(), CharacterSheet{});
+  EXPECT_EQ(without_caret(Grab()), opened);
+}
+
+TEST_F(DesignerTest, ValueBoxesAlignStatisticsRightAndTheRestCentred) {
+  for (const layout::Control& control : layout::Controls()) {
+    if (control.kind != layout::Kind::TextBox) continue;
+    const bool statistic = std::string_view("APA CWA CCA DRA HPA MEA SKA").find(control.name) !=
+                           std::string_view::npos;
+    const Qt::Alignment horizontal =
+        Box(QString::fromStdString(control.name))->alignment() & Qt::AlignHorizontal_Mask;
+    EXPECT_EQ(horizontal, statistic ? Qt::AlignRight : Qt::AlignHCenter) << control.name;
+  }
+}
+
+TEST_F(DesignerTest, FocusStartsInTheEmptyBoxBesideThePromptAndShowsItsCaret) {
+  EXPECT_EQ(QApplication::focusWidget(), Find(Q("Text1")));
+  const QRect box = Find(Q("Text1"))->geometry();
+  const auto caret_drawn = [&] {
+    const QImage image = Grab();
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+      for (int x = box.left(); x <= box.right(); ++x) {
+        if (image.pixel(x, y) != kUntaggedColour) return true;  // the box itself is empty
+      }
+    }
+    return false;
+  };
+  EXPECT_TRUE(QTest::qWaitFor(caret_drawn, 3000)) << "no caret in Text1";
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !caret_drawn(); }, 3000)) << "the caret does not blink";
+}
+
+TEST_F(DesignerTest, ClickingALabelLeavesTheFocusAndClickingABoxTakesIt) {
+  QWidget* start = QApplication::focusWidget();
+  for (const char* label : {"STAp", "BAT", "Label1", "RST"}) {
+    Click(Q(label));
+    EXPECT_EQ(QApplication::focusWidget(), start) << label;
+  }
+  Click(Q("HPA"));
+  EXPECT_EQ(QApplication::focusWidget(), Find(Q("HPA")));
+}
+
+TEST_F(DesignerTest, TypingIntoABoxChangesNothing) {
+  Click(Q("STA"));
+  QLineEdit* box = Box(Q("STA"));
+  ASSERT_EQ(QApplication::focusWidget(), box);
+  QTest::keyClicks(box, Q("123"));
+  QTest::keyClick(box, Qt::Key_Backspace);
+  QTest::keyClick(box, Qt::Key_Delete);
+  QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);  // select all, then type over it
+  QTest::keyClicks(box, Q("9"));
+  QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(box->text(), Q("5"));
+  box->selectAll();
+  EXPECT_EQ(box->selectedText(), Q("5"));  // selecting is allowed
+  Click(Q("STAp"));
+  EXPECT_EQ(box->text(), Q("6"));
+  EXPECT_EQ(window_->sheet().Value(Attribute::Strength), 6);
+}
+
+TEST_F(DesignerTest, ThePointerIsTheOrdinaryArrowEverywhere) {
+  for (const QWidget* widget : window_->findChildren<QWidget*>()) {
+    if (widget->parentWidget() != window_.get()) continue;
+    EXPECT_EQ(widget->cursor().shape(), Qt::ArrowCursor) << widget->objectName().toStdString();
+  }
+}
+
+TEST_F(DesignerTest, LabelsNeverTakeTheFocus) {
+  for (const QLabel* label : window_->findChildren<QLabel*>()) {
+    EXPECT_EQ(label->focusPolicy(), Qt::NoFocus) << label->objectName().toStdString();
+  }
+}
+
+TEST_F(DesignerTest, TooltipsExplainTheirLabelsAndNoOtherControlHasOne) {
+  const QString strength = Find(Q("Label1"))->toolTip();
+  EXPECT_FALSE(strength.isEmpty());
+  std::vector<QString> with_tooltip = {Q("Label1"),  Q("Label2"),  Q("Label3"),  Q("Label4"),
+                                       Q("Label5"),  Q("Label6"),  Q("Label7"),  Q("Label11"),
+                                       Q("Label19"), Q("Label20"), Q("Label21"), Q("RST")};
+  for (const char* title : {"BAT", "BGT", "EWT", "EXT", "LPT", "MDT", "MWT", "RPT", "SCT", "SGT",
+                            "SNT", "SPT", "UNT"}) {
+    with_tooltip.push_back(Q(title));
+  }
+  ASSERT_EQ(with_tooltip.size(), 25U);
+  for (const QString& name : with_tooltip) {
+    EXPECT_FALSE(Find(name)->toolTip().isEmpty()) << name.toStdString();
+  }
+  for (const char* same : {"Label19", "Label20", "Label21", "RST"}) {
+    EXPECT_EQ(Find(Q(same))->toolTip(), strength) << same;
+  }
+  // Each tooltip is about its own label.
+  for (const auto& [name, word] :
+       std::vector<std::pair<const char*, const char*>>{{"Label2", "Perception"},
+                                                        {"Label6", "Agility"},
+                                                        {"Label7", "Luck"},
+                                                        {"Label11", "85"},
+                                                        {"BAT", "Barter"},
+                                                        {"SNT", "critical"},
+                                                        {"LPT", "Lockpick"}}) {
+    EXPECT_TRUE(Find(Q(name))->toolTip().contains(Q(word))) << name;
+  }
+  for (const QWidget* widget : window_->findChildren<QWidget*>()) {
+    if (std::find(with_tooltip.begin(), with_tooltip.end(), widget->objectName()) ==
+        with_tooltip.end()) {
+      EXPECT_TRUE(widget->toolTip().isEmpty()) << widget->objectName().toStdString();
+    }
+  }
+}
+
+TEST_F(DesignerTest, HoveringOverAHeaderShowsStrengthsTooltip) {
+  const QString strength = Find(Q("Label1"))->toolTip();
+  for (const char* header : {"RST", "Label21"}) {
+    QTest::mouseMove(window_->windowHandle(), CentreOf(Q(header)));
+    EXPECT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }, 5000)) << header;
+    EXPECT_EQ(QToolTip::text(), strength) << header;
+    QToolTip::hideText();
+    QTest::mouseMove(window_->windowHandle(), {300, 400});
+  }
+}
+
+TEST_F(DesignerTest, DrawsEveryColourWhereItBelongs) {
+  Click(Q("SGT"));
+  const QImage image = Grab();
+  const auto inside = [&](const char* name) {  // a pixel of the control's ground, clear of text
+    return Find(Q(name))->geometry().bottomRight() - QPoint(3, 2);
+  };
+  EXPECT_EQ(image.pixel(inside("SGT")), kTaggedColour);
+  EXPECT_EQ(image.pixel(inside("BAT")), kUntaggedColour);
+  EXPECT_EQ(image.pixel(inside("Label1")), kUntaggedColour);
+  EXPECT_EQ(image.pixel(inside("STA")), kUntaggedColour);
+  for (const char* header : {"Label19", "Label20", "Label21", "RST"}) {
+    EXPECT_EQ(image.pixel(inside(header)), kTaggedColour) << header;
+  }
+  for (const char* outline : {"Shape1", "Shape2", "Shape3", "Shape4"}) {
+    const QRect rect = Find(Q(outline))->geometry();
+    for (const QPoint edge :
+         {QPoint(rect.center().x(), rect.top()), QPoint(rect.center().x(), rect.bottom()),
+          QPoint(rect.left(), rect.center().y()), QPoint(rect.right(), rect.center().y())}) {
+      EXPECT_EQ(image.pixel(edge), kLineColour) << outline;
+    }
+  }
+  for (const layout::Line& line : layout::Lines()) {
+    const QRect rect = layout::ToPixels(line);
+    for (const QPoint point : {rect.topLeft(), rect.center(), rect.bottomRight()}) {
+      EXPECT_EQ(image.pixel(point), kLineColour) << line.name;
+    }
+  }
+  // The text colour, somewhere in a caption.
+  const QRect caption = Find(Q("Label1"))->geometry();
+  bool text_found = false;
+  for (int x = caption.left(); x <= caption.right() && !text_found; ++x) {
+    for (int y = caption.top(); y <= caption.bottom() && !text_found; ++y) {
+      text_found = image.pixel(x, y) == kTextColour;
+    }
+  }
+  EXPECT_TRUE(text_found);
+}
+
+TEST_F(DesignerTest, TheFramePictureSurroundsTheSheetAtItsOwnSize) {
+  const QImage frame(Q(":/vantrel/frame.gif"));
+  ASSERT_EQ(frame.size(), QSize(842, 625));
+  const QImage image = Grab();
+  // Inside the picture's transparent middle, away from every control: the background colour.
+  for (const QPoint point : {QPoint(300, 400), QPoint(140, 440), QPoint(680, 300)}) {
+    EXPECT_EQ(qAlpha(frame.pixel(point)), 0);
+    EXPECT_EQ(image.pixel(point), kUntaggedColour) << point.x() << "," << point.y();
+  }
+  // Outside it, the picture's own opaque pixels, unscaled from the corner.
+  for (const QPoint point : {QPoint(0, 0), QPoint(60, 300), QPoint(400, 30), QPoint(782, 622),
+                             QPoint(700, 500), QPoint(126, 71)}) {
+    EXPECT_EQ(qAlpha(frame.pixel(point)), 255);
+    EXPECT_EQ(image.pixel(point), frame.pixel(point) | 0xFF000000U)
+        << point.x() << "," << point.y();
+  }
+}
+
+// Run again with a German locale, where the decimal separator is a comma.
+TEST_F(DesignerTest, MeleeDmgUsesTheRegionalDecimalSeparator) {
+  const QByteArray expected = qEnvironmentVariableIsSet("VANTREL_TEST_MELEE_DMG")
+                                  ? qgetenv("VANTREL_TEST_MELEE_DMG")
+                                  : QByteArray("2.5");
+  EXPECT_EQ(Box(Q("MEA"))->text(), QString::fromUtf8(expected));
+  Click(Q("STAm"));
+  Click(Q("STAm"));
+  EXPECT_EQ(Box(Q("MEA"))->text(), QString::fromUtf8(expected).replace(Q("2"), Q("1")));
+}
+
+}  // namespace
+}  // namespace vantrel::testing
