@@ -1,5 +1,6 @@
 #include "window/controls.h"
 
+#include <QAccessibleWidget>
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QMouseEvent>
@@ -13,6 +14,25 @@ void ClickLabel::mousePressEvent(QMouseEvent* event) {
 
 void ClickLabel::mouseDoubleClickEvent(QMouseEvent* event) {
   event->accept();
+}
+
+namespace {
+
+// A clickable label speaks as a button: its accessible name, and its tooltip as description.
+QAccessibleInterface* ClickLabelAccessibility(const QString& class_name, QObject* object) {
+  if (class_name != QLatin1String(ClickLabel::staticMetaObject.className())) return nullptr;
+  auto* label = qobject_cast<ClickLabel*>(object);
+  return label == nullptr ? nullptr : new QAccessibleWidget(label, QAccessible::Button);
+}
+
+}  // namespace
+
+void ClickLabel::RegisterAccessibility() {
+  static const bool registered = [] {
+    QAccessible::installFactory(&ClickLabelAccessibility);
+    return true;
+  }();
+  (void)registered;
 }
 
 ValueBox::ValueBox(QWidget* parent) : QLineEdit(parent) {

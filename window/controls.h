@@ -9,11 +9,15 @@ namespace vantrel {
 // A label that reports the press of a single click. The second press of a double click arrives
 // as a double-click event, which QWidget would hand on to the press handler: here it is dropped,
 // so a double click counts once.
+// To assistive technology it is a button.
 class ClickLabel : public QLabel {
   Q_OBJECT
 
  public:
   using QLabel::QLabel;
+
+  // Makes assistive technology see every ClickLabel as a button; safe to call more than once.
+  static void RegisterAccessibility();
 
  signals:
   void clicked();

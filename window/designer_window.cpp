@@ -38,7 +38,7 @@ QPalette DesignerPalette() {
 }
 
 QFont DesignerFont() {
-  QFont font(QString::fromUtf8(layout::kFontFamily.data(), qsizetype(layout::kFontFamily.size())));
+  QFont font(layout::ToQString(layout::kFontFamily));
   font.setStyleHint(QFont::SansSerif);  // the system's sans serif where the face is missing
   font.setPointSizeF(layout::kFontPoints);
   font.setWeight(QFont::Bold);
@@ -59,10 +59,6 @@ Qt::Alignment Horizontal(layout::Align align) {
       return Qt::AlignRight;
   }
   return Qt::AlignLeft;
-}
-
-QString ToQString(std::string_view text) {
-  return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
 bool IsClickable(Role role) {
@@ -93,6 +89,7 @@ DesignerWindow::DesignerWindow()
   setPalette(DesignerPalette());
   setFont(DesignerFont());
   setAutoFillBackground(true);
+  ClickLabel::RegisterAccessibility();
 
   // Stacked bottom to top: labels, then the lines and outlines over them, then the boxes, the
   // one that takes the focus at start first in the focus order.
@@ -142,11 +139,16 @@ QWidget* DesignerWindow::CreateControl(const layout::Control& control) {
   }
   widget->setObjectName(QString::fromStdString(control.name));
   widget->setGeometry(layout::ToPixels(control.rect));
-  if (!control.tooltip.empty()) widget->setToolTip(ToQString(control.tooltip));
+  widget->setAccessibleName(control.spoken);
+  if (!control.tooltip.empty()) {
+    widget->setToolTip(layout::ToQString(control.tooltip));
+    widget->setAccessibleDescription(widget->toolTip());
+  }
 
   if (control.role == Role::Decoration) return widget;
   const Binding binding{widget, control.role,
-                        control.role == Role::Reset ? FieldRef{} : FieldNamed(control.name)};
+                        control.role == Role::Reset ? FieldRef{} : FieldNamed(control.name),
+                        control.spoken};
   bindings_.push_back(binding);
   if (auto* label = qobject_cast<ClickLabel*>(widget)) {
     connect(label, &ClickLabel::clicked, this, [this, binding] { Click(binding); });
@@ -156,7 +158,8 @@ QWidget* DesignerWindow::CreateControl(const layout::Control& control) {
 
 void DesignerWindow::CreateLine(const layout::Line& line) {
   auto* widget = new QWidget(this);
-  widget->setObjectName(ToQString(line.name));
+  widget->setObjectName(layout::ToQString(line.name));
+  widget->setAccessibleName(QStringLiteral("Bracket line"));
   widget->setGeometry(layout::ToPixels(line));
   QPalette palette = widget->palette();
   palette.setColor(QPalette::Window, QColor::fromRgb(layout::kLineColour));
@@ -166,9 +169,10 @@ void DesignerWindow::CreateLine(const layout::Line& line) {
 }
 
 void DesignerWindow::CreateOutline(const layout::Outline& outline) {
-  const QWidget* around = findChild<QWidget*>(ToQString(outline.around));
+  const QWidget* around = findChild<QWidget*>(layout::ToQString(outline.around));
   auto* frame = new QFrame(this);
-  frame->setObjectName(ToQString(outline.name));
+  frame->setObjectName(layout::ToQString(outline.name));
+  frame->setAccessibleName(QStringLiteral("Outline of ") + around->accessibleName());
   frame->setFrameStyle(QFrame::Box | QFrame::Plain);
   frame->setLineWidth(1);
   frame->setGeometry(around->geometry());
@@ -216,9 +220,11 @@ void DesignerWindow::ShowSheet() {
         }
         break;
       case Role::Tag:
-        if (const QPalette::ColorRole ground = Ground(sheet_.Flag(binding.field));
-            widget->backgroundRole() != ground) {
-          widget->setBackgroundRole(ground);
+        if (const bool tagged = sheet_.Flag(binding.field);
+            widget->backgroundRole() != Ground(tagged)) {
+          widget->setBackgroundRole(Ground(tagged));
+          widget->setAccessibleName(tagged ? binding.spoken + QStringLiteral(", tagged")
+                                           : binding.spoken);
         }
         break;
       case Role::Reset:

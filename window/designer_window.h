@@ -32,6 +32,7 @@ class DesignerWindow : public QWidget {
     QWidget* widget;
     layout::Role role;
     FieldRef field;
+    QString spoken;
   };
 
   QWidget* CreateControl(const layout::Control& control);

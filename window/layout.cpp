@@ -95,6 +95,7 @@ struct ColumnPart {
   std::string_view name;
   int first_number;          // 0: stem plus suffix
   std::string_view caption;  // empty: the member's caption for a label, nothing for a box
+  std::string_view spoken;   // %1 stands for the member's caption
   int left;
   int width;
   int height;
@@ -103,14 +104,14 @@ struct ColumnPart {
 };
 
 constexpr std::array<ColumnPart, 8> kColumnParts{{
-    {Members::Attributes, Label, "Label", 1, {}, 2040, 1335, 375, Left, Decoration},  // caption
-    {Members::Attributes, Label, "Am", 0, "-", 3360, 255, 255, Centre, Decrease},     // "-"
-    {Members::Attributes, TextBox, "A", 0, {}, 3600, 495, 270, Centre, Value},        // value
-    {Members::Attributes, Label, "Ap", 0, "+", 4080, 255, 255, Left, Increase},       // "+"
-    {Members::Statistics, Label, "Label", 8, {}, 4680, 1800, 375, Left, Decoration},  // caption
-    {Members::Statistics, TextBox, "A", 0, {}, 6600, 495, 270, Right, Value},         // value
-    {Members::Skills, Label, "T", 0, {}, 7680, 2200, 315, Left, Tag},                 // title
-    {Members::Skills, TextBox, "A", 0, {}, 9900, 375, 270, Centre, Value},            // shown
+    {Members::Attributes, Label, "Label", 1, {}, "%1", 2040, 1335, 375, Left, Decoration},
+    {Members::Attributes, Label, "Am", 0, "-", "Lower %1", 3360, 255, 255, Centre, Decrease},
+    {Members::Attributes, TextBox, "A", 0, {}, "%1 value", 3600, 495, 270, Centre, Value},
+    {Members::Attributes, Label, "Ap", 0, "+", "Raise %1", 4080, 255, 255, Left, Increase},
+    {Members::Statistics, Label, "Label", 8, {}, "%1", 4680, 1800, 375, Left, Decoration},
+    {Members::Statistics, TextBox, "A", 0, {}, "%1 value", 6600, 495, 270, Right, Value},
+    {Members::Skills, Label, "T", 0, {}, "%1", 7680, 2200, 315, Left, Tag},
+    {Members::Skills, TextBox, "A", 0, {}, "%1 value", 9900, 375, 270, Centre, Value},
 }};
 
 struct Member {
@@ -142,6 +143,7 @@ struct Placed {
   std::string_view name;
   Kind kind;
   std::string_view caption;
+  std::string_view spoken;
   TwipRect rect;
   Ground ground;
   Align align;
@@ -149,19 +151,54 @@ struct Placed {
 };
 
 constexpr std::array<Placed, 13> kOtherControls{{
-    {"Label30", Label, "Points", {2040, 4290, 1335, 375}, Untagged, Left, Decoration},
-    {"PAA", TextBox, {}, {3600, 4290, 495, 270}, Untagged, Centre, Value},
-    {"Label17", Label, "Tags", {7680, 6450, 1575, 375}, Untagged, Left, Decoration},
-    {"TAGS", TextBox, {}, {9900, 6450, 375, 270}, Untagged, Centre, Value},
-    {"Label19", Label, "T.O.R.V.A.L.E.", {2400, 1170, 1575, 255}, Tagged, Centre, Decoration},
-    {"Label20", Label, "Statistics", {5280, 1170, 1575, 255}, Tagged, Centre, Decoration},
-    {"Label21", Label, "Skills", {8160, 1170, 1575, 255}, Tagged, Centre, Decoration},
-    {"Label15", Label, ">", {2400, 7050, 255, 255}, Untagged, Left, Decoration},
-    {"Text1", TextBox, {}, {2565, 7050, 105, 270}, Untagged, Centre, Decoration},
-    {"Label18", Label, "Created By: Vellrick", {2655, 7050, 2640, 255}, Untagged, Left, Decoration},
-    {"RST", Label, "Reset", {8160, 7050, 1575, 255}, Tagged, Centre, Reset},
-    {"Label16", Label, "%", {7080, Row(2), 375, 255}, Untagged, Left, Decoration},  // Critical
-    {"Label23", Label, "%", {7080, Row(3), 375, 255}, Untagged, Left, Decoration},  // Resist
+    {"Label30", Label, "Points", "Points", {2040, 4290, 1335, 375}, Untagged, Left, Decoration},
+    {"PAA", TextBox, {}, "Points value", {3600, 4290, 495, 270}, Untagged, Centre, Value},
+    {"Label17", Label, "Tags", "Tags", {7680, 6450, 1575, 375}, Untagged, Left, Decoration},
+    {"TAGS", TextBox, {}, "Tags left", {9900, 6450, 375, 270}, Untagged, Centre, Value},
+    {"Label19",
+     Label,
+     "T.O.R.V.A.L.E.",
+     "T.O.R.V.A.L.E. attributes",
+     {2400, 1170, 1575, 255},
+     Tagged,
+     Centre,
+     Decoration},
+    {"Label20",
+     Label,
+     "Statistics",
+     "Statistics",
+     {5280, 1170, 1575, 255},
+     Tagged,
+     Centre,
+     Decoration},
+    {"Label21", Label, "Skills", "Skills", {8160, 1170, 1575, 255}, Tagged, Centre, Decoration},
+    {"Label15", Label, ">", "Prompt", {2400, 7050, 255, 255}, Untagged, Left, Decoration},
+    {"Text1", TextBox, {}, "Prompt input", {2565, 7050, 105, 270}, Untagged, Centre, Decoration},
+    {"Label18",
+     Label,
+     "Created By: Vellrick",
+     "Created by Vellrick",
+     {2655, 7050, 2640, 255},
+     Untagged,
+     Left,
+     Decoration},
+    {"RST", Label, "Reset", "Reset", {8160, 7050, 1575, 255}, Tagged, Centre, Reset},
+    {"Label16",
+     Label,
+     "%",
+     "percent",
+     {7080, Row(2), 375, 255},
+     Untagged,
+     Left,
+     Decoration},  // Critical
+    {"Label23",
+     Label,
+     "%",
+     "percent",
+     {7080, Row(3), 375, 255},
+     Untagged,
+     Left,
+     Decoration},  // Resist
 }};
 
 std::vector<Control> MakeControls() {
@@ -177,7 +214,8 @@ std::vector<Control> MakeControls() {
       const std::string_view caption = !part.caption.empty() ? part.caption
                                        : part.kind == Label  ? members[r].caption
                                                              : "";
-      c.caption = QString::fromUtf8(caption.data(), qsizetype(caption.size()));
+      c.caption = ToQString(caption);
+      c.spoken = ToQString(part.spoken).arg(ToQString(members[r].caption));
       c.rect = {part.left, Row(int(r)), part.width, part.height};
       c.ground = Untagged;
       c.align = part.align;
@@ -188,7 +226,8 @@ std::vector<Control> MakeControls() {
   for (const Placed& p : kOtherControls) {
     controls.push_back({std::string(p.name),
                         p.kind,
-                        QString::fromUtf8(p.caption.data(), qsizetype(p.caption.size())),
+                        ToQString(p.caption),
+                        ToQString(p.spoken),
                         p.rect,
                         p.ground,
                         p.align,

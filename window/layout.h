@@ -15,6 +15,10 @@
 
 namespace vantrel::layout {
 
+inline QString ToQString(std::string_view text) {
+  return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
 inline constexpr int kTwipsPerPixel = 15;
 
 // The nearest whole pixel: 2200 twips is 146.7 pixels, drawn as 147.
@@ -64,6 +68,7 @@ struct Control {
   std::string name;
   Kind kind;
   QString caption;
+  QString spoken;  // what a screen reader calls it
   TwipRect rect;
   Ground ground;
   Align align;

@@ -47,6 +47,7 @@ TEST(StartingSheet, NamesEveryFieldOnce) {
   for (const FieldRef field : AllFields())
     names.push_back(FieldName(field));
   std::vector<std::string> expected;
+  expected.reserve(kStartingFields.size());
   for (const auto& entry : kStartingFields)
     expected.push_back(entry.first);
   std::sort(names.begin(), names.end());

@@ -51,6 +51,37 @@ QImage DesignerTest::Grab() const {
   return window_->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
+QRgb DesignerTest::Pixel(const QImage& image, QPoint point) {
+  const qreal scale = image.devicePixelRatio();
+  return image.pixel(int(point.x() * scale), int(point.y() * scale));
+}
+
+namespace {
+
+// Every device pixel of a logical rectangle.
+template <typename Visit>
+bool EachPixel(const QImage& image, QRect rect, Visit visit) {
+  const qreal scale = image.devicePixelRatio();
+  const QRect device(int(rect.left() * scale), int(rect.top() * scale), int(rect.width() * scale),
+                     int(rect.height() * scale));
+  for (int y = device.top(); y <= device.bottom(); ++y) {
+    for (int x = device.left(); x <= device.right(); ++x) {
+      if (!visit(image.pixel(x, y))) return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+bool DesignerTest::AllOf(const QImage& image, QRect rect, QRgb colour) {
+  return EachPixel(image, rect, [&](QRgb pixel) { return pixel == colour; });
+}
+
+bool DesignerTest::AnyOf(const QImage& image, QRect rect, QRgb colour) {
+  return !EachPixel(image, rect, [&](QRgb pixel) { return pixel != colour; });
+}
+
 std::string DesignerTest::Mismatch() const {
   const CharacterSheet& sheet = window_->sheet();
   const std::string separator = QLocale::system().decimalPoint().toStdString();

@@ -29,9 +29,14 @@ class DesignerTest : public ::testing::Test {
   void Click(const QString& name) { ClickAt(CentreOf(name)); }
   void DoubleClickAt(QPoint point);
 
-  // The whole window as drawn, and one pixel of it.
+  // The whole window as drawn, at the screen's scale.
   QImage Grab() const;
-  QRgb PixelAt(QPoint point) const { return Grab().pixel(point); }
+  // The pixel at a point given in the window's own (logical) coordinates, and whether every pixel
+  // in a logical rectangle has one colour.
+  static QRgb Pixel(const QImage& image, QPoint point);
+  static bool AllOf(const QImage& image, QRect rect, QRgb colour);
+  static bool AnyOf(const QImage& image, QRect rect, QRgb colour);
+  QRgb PixelAt(QPoint point) const { return Pixel(Grab(), point); }
 
   // Every control shows what the sheet holds: each box the value text of its field, each skill
   // title the colour of its tagged flag, each "+" and "-" exactly while its flag allows. Returns

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QPainter>
 #include <QTest>
 #include <QToolTip>
 
@@ -189,12 +190,7 @@ TEST_F(DesignerTest, AHiddenPlusOrMinusDrawsNothingAndTakesNoClick) {
   const CharacterSheet before = window_->sheet();
   const QImage image = Grab();
   for (const char* hidden : {"STAp", "LKAm", "PRAp"}) {
-    const QRect rect = Find(Q(hidden))->geometry();
-    for (int y = rect.top(); y <= rect.bottom(); ++y) {
-      for (int x = rect.left(); x <= rect.right(); ++x) {
-        ASSERT_EQ(image.pixel(x, y), kUntaggedColour) << hidden << " at " << x << "," << y;
-      }
-    }
+    EXPECT_TRUE(AllOf(image, Find(Q(hidden))->geometry(), kUntaggedColour)) << hidden;
     Click(Q(hidden));
     DoubleClickAt(CentreOf(Q(hidden)));
   }
@@ -248,15 +244,8 @@ TEST_F(DesignerTest, ValueBoxesAlignStatisticsRightAndTheRestCentred) {
 TEST_F(DesignerTest, FocusStartsInTheEmptyBoxBesideThePromptAndShowsItsCaret) {
   EXPECT_EQ(QApplication::focusWidget(), Find(Q("Text1")));
   const QRect box = Find(Q("Text1"))->geometry();
-  const auto caret_drawn = [&] {
-    const QImage image = Grab();
-    for (int y = box.top(); y <= box.bottom(); ++y) {
-      for (int x = box.left(); x <= box.right(); ++x) {
-        if (image.pixel(x, y) != kUntaggedColour) return true;  // the box itself is empty
-      }
-    }
-    return false;
-  };
+  // The box itself is empty, so anything drawn in it is the caret.
+  const auto caret_drawn = [&] { return !AllOf(Grab(), box, kUntaggedColour); };
   EXPECT_TRUE(QTest::qWaitFor(caret_drawn, 3000)) << "no caret in Text1";
   EXPECT_TRUE(QTest::qWaitFor([&] { return !caret_drawn(); }, 3000)) << "the caret does not blink";
 }
@@ -355,36 +344,30 @@ TEST_F(DesignerTest, DrawsEveryColourWhereItBelongs) {
   const auto inside = [&](const char* name) {  // a pixel of the control's ground, clear of text
     return Find(Q(name))->geometry().bottomRight() - QPoint(3, 2);
   };
-  EXPECT_EQ(image.pixel(inside("SGT")), kTaggedColour);
-  EXPECT_EQ(image.pixel(inside("BAT")), kUntaggedColour);
-  EXPECT_EQ(image.pixel(inside("Label1")), kUntaggedColour);
-  EXPECT_EQ(image.pixel(inside("STA")), kUntaggedColour);
+  EXPECT_EQ(Pixel(image, inside("SGT")), kTaggedColour);
+  EXPECT_EQ(Pixel(image, inside("BAT")), kUntaggedColour);
+  EXPECT_EQ(Pixel(image, inside("Label1")), kUntaggedColour);
+  EXPECT_EQ(Pixel(image, inside("STA")), kUntaggedColour);
   for (const char* header : {"Label19", "Label20", "Label21", "RST"}) {
-    EXPECT_EQ(image.pixel(inside(header)), kTaggedColour) << header;
+    EXPECT_EQ(Pixel(image, inside(header)), kTaggedColour) << header;
   }
   for (const char* outline : {"Shape1", "Shape2", "Shape3", "Shape4"}) {
     const QRect rect = Find(Q(outline))->geometry();
     for (const QPoint edge :
          {QPoint(rect.center().x(), rect.top()), QPoint(rect.center().x(), rect.bottom()),
           QPoint(rect.left(), rect.center().y()), QPoint(rect.right(), rect.center().y())}) {
-      EXPECT_EQ(image.pixel(edge), kLineColour) << outline;
+      EXPECT_EQ(Pixel(image, edge), kLineColour) << outline;
     }
   }
   for (const layout::Line& line : layout::Lines()) {
     const QRect rect = layout::ToPixels(line);
     for (const QPoint point : {rect.topLeft(), rect.center(), rect.bottomRight()}) {
-      EXPECT_EQ(image.pixel(point), kLineColour) << line.name;
+      EXPECT_EQ(Pixel(image, point), kLineColour) << line.name;
     }
   }
-  // The text colour, somewhere in a caption.
-  const QRect caption = Find(Q("Label1"))->geometry();
-  bool text_found = false;
-  for (int x = caption.left(); x <= caption.right() && !text_found; ++x) {
-    for (int y = caption.top(); y <= caption.bottom() && !text_found; ++y) {
-      text_found = image.pixel(x, y) == kTextColour;
-    }
-  }
-  EXPECT_TRUE(text_found);
+  // The text colour, in a caption and in a value.
+  EXPECT_TRUE(AnyOf(image, Find(Q("Label1"))->geometry(), kTextColour));
+  EXPECT_TRUE(AnyOf(image, Find(Q("HPA"))->geometry(), kTextColour));
 }
 
 TEST_F(DesignerTest, TheFramePictureSurroundsTheSheetAtItsOwnSize) {
@@ -394,13 +377,13 @@ TEST_F(DesignerTest, TheFramePictureSurroundsTheSheetAtItsOwnSize) {
   // Inside the picture's transparent middle, away from every control: the background colour.
   for (const QPoint point : {QPoint(300, 400), QPoint(140, 440), QPoint(680, 300)}) {
     EXPECT_EQ(qAlpha(frame.pixel(point)), 0);
-    EXPECT_EQ(image.pixel(point), kUntaggedColour) << point.x() << "," << point.y();
+    EXPECT_EQ(Pixel(image, point), kUntaggedColour) << point.x() << "," << point.y();
   }
   // Outside it, the picture's own opaque pixels, unscaled from the corner.
   for (const QPoint point : {QPoint(0, 0), QPoint(60, 300), QPoint(400, 30), QPoint(782, 622),
                              QPoint(700, 500), QPoint(126, 71)}) {
     EXPECT_EQ(qAlpha(frame.pixel(point)), 255);
-    EXPECT_EQ(image.pixel(point), frame.pixel(point) | 0xFF000000U)
+    EXPECT_EQ(Pixel(image, point), frame.pixel(point) | 0xFF000000U)
         << point.x() << "," << point.y();
   }
 }
@@ -414,6 +397,33 @@ TEST_F(DesignerTest, MeleeDmgUsesTheRegionalDecimalSeparator) {
   Click(Q("STAm"));
   Click(Q("STAm"));
   EXPECT_EQ(Box(Q("MEA"))->text(), QString::fromUtf8(expected).replace(Q("2"), Q("1")));
+}
+
+}  // namespace
+}  // namespace vantrel::testing
+
+namespace vantrel::testing {
+namespace {
+
+// Run again on a screen scaled by two: the layout stays in logical pixels and text is drawn at the
+// screen's own resolution, not blown up from a small picture.
+TEST_F(DesignerTest, KeepsItsLayoutAndSharpTextAtTheScreensScale) {
+  const int scale = qEnvironmentVariableIsSet("VANTREL_TEST_SCALE")
+                        ? qEnvironmentVariableIntValue("VANTREL_TEST_SCALE")
+                        : 1;
+  EXPECT_EQ(window_->size(), QSize(783, 623));
+  const QImage image = Grab();
+  EXPECT_EQ(image.size(), QSize(783, 623) * scale);
+  if (scale == 1) return;
+  const QRect caption = Find(QStringLiteral("Label1"))->geometry();
+  int blocks_with_detail = 0;
+  for (int y = caption.top() * scale; y < caption.bottom() * scale; y += scale) {
+    for (int x = caption.left() * scale; x < caption.right() * scale; x += scale) {
+      const QRgb corner = image.pixel(x, y);
+      if (image.pixel(x + 1, y) != corner || image.pixel(x, y + 1) != corner) ++blocks_with_detail;
+    }
+  }
+  EXPECT_GT(blocks_with_detail, 20) << "text looks scaled up from one pixel per logical pixel";
 }
 
 }  // namespace

@@ -1,0 +1,91 @@
+#include <QAccessible>
+#include <QAccessibleInterface>
+
+#include "designer_fixture.h"
+
+namespace vantrel::testing {
+namespace {
+
+QString Q(const char* text) {
+  return QString::fromLatin1(text);
+}
+
+QAccessibleInterface* Accessible(QWidget* widget) {
+  QAccessibleInterface* interface = QAccessible::queryAccessibleInterface(widget);
+  EXPECT_NE(interface, nullptr);
+  return interface;
+}
+
+class Accessibility : public DesignerTest {};
+
+TEST_F(Accessibility, EveryControlHasItsNameAndASpokenName) {
+  QStringList expected;
+  for (const char* stem : {"ST", "PR", "EN", "CH", "IN", "AG", "LK"}) {
+    expected << Q(stem) + "A" << Q(stem) + "Ap" << Q(stem) + "Am";
+  }
+  for (const char* stem : {"AP", "CW", "CC", "DR", "HP", "ME", "SK"})
+    expected << Q(stem) + "A";
+  for (const char* stem :
+       {"BA", "BG", "EW", "EX", "LP", "MD", "MW", "RP", "SC", "SG", "SN", "SP", "UN"}) {
+    expected << Q(stem) + "T" << Q(stem) + "A";
+  }
+  for (int n = 1; n <= 21; ++n) {
+    if (n != 9 && n != 10 && n != 12 && n != 13) expected << Q("Label") + QString::number(n);
+  }
+  expected << Q("Label9") << Q("Label10") << Q("Label12") << Q("Label13") << Q("Label23")
+           << Q("Label30") << Q("PAA") << Q("TAGS") << Q("RST") << Q("Text1");
+  for (int n = 1; n <= 4; ++n)
+    expected << Q("Shape") + QString::number(n);
+  for (int n = 1; n <= 11; ++n)
+    expected << Q("Line") + QString::number(n);
+
+  QStringList present;
+  for (const QWidget* widget : window_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    present << widget->objectName();
+    EXPECT_FALSE(Accessible(const_cast<QWidget*>(widget))->text(QAccessible::Name).isEmpty())
+        << widget->objectName().toStdString();
+  }
+  expected.sort();
+  present.sort();
+  EXPECT_EQ(present, expected);
+}
+
+TEST_F(Accessibility, NamesSayWhatEachControlIs) {
+  const std::vector<std::pair<const char*, const char*>> names = {
+      {"Label1", "Strength"},     {"STA", "Strength value"}, {"STAp", "Raise Strength"},
+      {"STAm", "Lower Strength"}, {"LKAp", "Raise Luck"},    {"Label12", "Hit Points"},
+      {"MEA", "Melee Dmg value"}, {"BAT", "Barter"},         {"UNA", "Unarmed value"},
+      {"PAA", "Points value"},    {"TAGS", "Tags left"},     {"RST", "Reset"},
+  };
+  for (const auto& [control, name] : names) {
+    EXPECT_EQ(Accessible(Find(Q(control)))->text(QAccessible::Name), Q(name)) << control;
+  }
+}
+
+TEST_F(Accessibility, ClickableLabelsAreButtonsDescribedByTheirTooltips) {
+  for (const char* name : {"STAp", "STAm", "LKAm", "BAT", "UNT", "RST"}) {
+    EXPECT_EQ(Accessible(Find(Q(name)))->role(), QAccessible::Button) << name;
+  }
+  for (const char* name : {"BAT", "RST", "SNT"}) {
+    EXPECT_EQ(Accessible(Find(Q(name)))->text(QAccessible::Description), Find(Q(name))->toolTip())
+        << name;
+  }
+  EXPECT_EQ(Accessible(Find(Q("Label1")))->role(), QAccessible::StaticText);
+}
+
+TEST_F(Accessibility, ATaggedTitleSaysSo) {
+  Click(Q("BAT"));
+  EXPECT_EQ(Accessible(Find(Q("BAT")))->text(QAccessible::Name), Q("Barter, tagged"));
+  Click(Q("BAT"));
+  EXPECT_EQ(Accessible(Find(Q("BAT")))->text(QAccessible::Name), Q("Barter"));
+}
+
+TEST_F(Accessibility, ValueBoxesExposeTheirValueText) {
+  EXPECT_EQ(Accessible(Find(Q("HPA")))->text(QAccessible::Value), Q("200"));
+  Click(Q("ENAp"));
+  EXPECT_EQ(Accessible(Find(Q("HPA")))->text(QAccessible::Value), Q("220"));
+  EXPECT_EQ(Accessible(Find(Q("ENA")))->text(QAccessible::Value), Q("6"));
+}
+
+}  // namespace
+}  // namespace vantrel::testing
