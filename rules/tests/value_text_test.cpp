@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "rules/value_text.h"
 
@@ -30,18 +31,25 @@ TEST(ValueText, WritesWholesAndHalves) {
   }
 }
 
+// Digits alone, with no leading zero unless the whole part is 0.
+bool IsPlainWholeNumber(std::string_view digits) {
+  if (digits.empty() || (digits.size() > 1 && digits.front() == '0')) return false;
+  return std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 // Every value the sheet can hold lies between 0 and 300 in half steps: its text must read back as
 // the same number, written without sign, leading zeros or grouping.
 TEST(ValueText, ReadsBackAsItsValueForEveryValueTheSheetCanHold) {
   for (const std::string separator : {".", ","}) {
-    const std::regex form("(0|[1-9][0-9]*)(" + std::string(separator == "." ? "\\." : ",") + "5)?");
     for (int halves = 0; halves <= 600; ++halves) {
       const std::string text = ValueText(Amount::Halves(halves), separator);
-      ASSERT_TRUE(std::regex_match(text, form)) << text;
       const std::size_t at = text.find(separator);
-      const std::string with_point =
-          at == std::string::npos ? text : text.substr(0, at) + "." + text.substr(at + 1);
-      EXPECT_EQ(std::stod(with_point) * 2, halves) << text;
+      const std::string whole = text.substr(0, at);
+      ASSERT_TRUE(IsPlainWholeNumber(whole)) << text;
+      if (at != std::string::npos) {
+        ASSERT_EQ(text.substr(at), separator + "5") << text;
+      }
+      EXPECT_EQ(std::stoi(whole) * 2 + (at == std::string::npos ? 0 : 1), halves) << text;
     }
   }
 }
