@@ -4,6 +4,8 @@
 
 int main(int argc, char* argv[]) {
   const QApplication app(argc, argv);
+  // Lets the desktop match the window to its entry and icon (on Wayland by this id).
+  QGuiApplication::setDesktopFileName(QStringLiteral("org.vantrel.CharacterDesigner"));
   vantrel::DesignerWindow window;
   window.show();
   return QApplication::exec();
