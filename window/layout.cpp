@@ -103,16 +103,18 @@ struct ColumnPart {
   Role role;
 };
 
+// clang-format off
 constexpr std::array<ColumnPart, 8> kColumnParts{{
-    {Members::Attributes, Label, "Label", 1, {}, "%1", 2040, 1335, 375, Left, Decoration},
-    {Members::Attributes, Label, "Am", 0, "-", "Lower %1", 3360, 255, 255, Centre, Decrease},
-    {Members::Attributes, TextBox, "A", 0, {}, "%1 value", 3600, 495, 270, Centre, Value},
-    {Members::Attributes, Label, "Ap", 0, "+", "Raise %1", 4080, 255, 255, Left, Increase},
-    {Members::Statistics, Label, "Label", 8, {}, "%1", 4680, 1800, 375, Left, Decoration},
-    {Members::Statistics, TextBox, "A", 0, {}, "%1 value", 6600, 495, 270, Right, Value},
-    {Members::Skills, Label, "T", 0, {}, "%1", 7680, 2200, 315, Left, Tag},
-    {Members::Skills, TextBox, "A", 0, {}, "%1 value", 9900, 375, 270, Centre, Value},
+    {Members::Attributes, Label,   "Label", 1, {},  "%1",       2040, 1335, 375, Left,   Decoration},  // caption
+    {Members::Attributes, Label,   "Am",    0, "-", "Lower %1", 3360, 255,  255, Centre, Decrease},    // "-"
+    {Members::Attributes, TextBox, "A",     0, {},  "%1 value", 3600, 495,  270, Centre, Value},       // value
+    {Members::Attributes, Label,   "Ap",    0, "+", "Raise %1", 4080, 255,  255, Left,   Increase},    // "+"
+    {Members::Statistics, Label,   "Label", 8, {},  "%1",       4680, 1800, 375, Left,   Decoration},  // caption
+    {Members::Statistics, TextBox, "A",     0, {},  "%1 value", 6600, 495,  270, Right,  Value},       // value
+    {Members::Skills,     Label,   "T",     0, {},  "%1",       7680, 2200, 315, Left,   Tag},         // title
+    {Members::Skills,     TextBox, "A",     0, {},  "%1 value", 9900, 375,  270, Centre, Value},       // shown value
 }};
+// clang-format on
 
 struct Member {
   std::string_view stem;
@@ -150,56 +152,23 @@ struct Placed {
   Role role;
 };
 
+// clang-format off
 constexpr std::array<Placed, 13> kOtherControls{{
-    {"Label30", Label, "Points", "Points", {2040, 4290, 1335, 375}, Untagged, Left, Decoration},
-    {"PAA", TextBox, {}, "Points value", {3600, 4290, 495, 270}, Untagged, Centre, Value},
-    {"Label17", Label, "Tags", "Tags", {7680, 6450, 1575, 375}, Untagged, Left, Decoration},
-    {"TAGS", TextBox, {}, "Tags left", {9900, 6450, 375, 270}, Untagged, Centre, Value},
-    {"Label19",
-     Label,
-     "T.O.R.V.A.L.E.",
-     "T.O.R.V.A.L.E. attributes",
-     {2400, 1170, 1575, 255},
-     Tagged,
-     Centre,
-     Decoration},
-    {"Label20",
-     Label,
-     "Statistics",
-     "Statistics",
-     {5280, 1170, 1575, 255},
-     Tagged,
-     Centre,
-     Decoration},
-    {"Label21", Label, "Skills", "Skills", {8160, 1170, 1575, 255}, Tagged, Centre, Decoration},
-    {"Label15", Label, ">", "Prompt", {2400, 7050, 255, 255}, Untagged, Left, Decoration},
-    {"Text1", TextBox, {}, "Prompt input", {2565, 7050, 105, 270}, Untagged, Centre, Decoration},
-    {"Label18",
-     Label,
-     "Created By: Vellrick",
-     "Created by Vellrick",
-     {2655, 7050, 2640, 255},
-     Untagged,
-     Left,
-     Decoration},
-    {"RST", Label, "Reset", "Reset", {8160, 7050, 1575, 255}, Tagged, Centre, Reset},
-    {"Label16",
-     Label,
-     "%",
-     "percent",
-     {7080, Row(2), 375, 255},
-     Untagged,
-     Left,
-     Decoration},  // Critical
-    {"Label23",
-     Label,
-     "%",
-     "percent",
-     {7080, Row(3), 375, 255},
-     Untagged,
-     Left,
-     Decoration},  // Resist
+    {"Label30", Label,   "Points",               "Points",                    {2040, 4290, 1335, 375}, Untagged, Left,   Decoration},
+    {"PAA",     TextBox, {},                     "Points value",              {3600, 4290, 495, 270},  Untagged, Centre, Value},
+    {"Label17", Label,   "Tags",                 "Tags",                      {7680, 6450, 1575, 375}, Untagged, Left,   Decoration},
+    {"TAGS",    TextBox, {},                     "Tags left",                 {9900, 6450, 375, 270},  Untagged, Centre, Value},
+    {"Label19", Label,   "T.O.R.V.A.L.E.",       "T.O.R.V.A.L.E. attributes", {2400, 1170, 1575, 255}, Tagged,   Centre, Decoration},
+    {"Label20", Label,   "Statistics",           "Statistics",                {5280, 1170, 1575, 255}, Tagged,   Centre, Decoration},
+    {"Label21", Label,   "Skills",               "Skills",                    {8160, 1170, 1575, 255}, Tagged,   Centre, Decoration},
+    {"Label15", Label,   ">",                    "Prompt",                    {2400, 7050, 255, 255},  Untagged, Left,   Decoration},
+    {"Text1",   TextBox, {},                     "Prompt input",              {2565, 7050, 105, 270},  Untagged, Centre, Decoration},
+    {"Label18", Label,   "Created By: Vellrick", "Created by Vellrick",       {2655, 7050, 2640, 255}, Untagged, Left,   Decoration},
+    {"RST",     Label,   "Reset",                "Reset",                     {8160, 7050, 1575, 255}, Tagged,   Centre, Reset},
+    {"Label16", Label,   "%",                    "percent",                   {7080, Row(2), 375, 255}, Untagged, Left,  Decoration},  // Critical Chance
+    {"Label23", Label,   "%",                    "percent",                   {7080, Row(3), 375, 255}, Untagged, Left,  Decoration},  // Dmg Resist
 }};
+// clang-format on
 
 std::vector<Control> MakeControls() {
   std::vector<Control> controls;
@@ -261,14 +230,22 @@ const std::vector<Control>& Controls() {
 const std::vector<Line>& Lines() {
   // Along the header row, between and beside the three headers, turning down at both ends; and
   // along the bottom row beside "Reset", turning up at both ends.
+  // clang-format off
   static const std::vector<Line> lines = {
-      {"Line1", 5280, 1290, 3960, 1290},  {"Line2", 10200, 1290, 10200, 1530},
-      {"Line3", 8160, 1290, 6840, 1290},  {"Line4", 10200, 1290, 9720, 1290},
-      {"Line5", 2400, 1290, 2040, 1290},  {"Line6", 2040, 1290, 2040, 1530},
-      {"Line7", 2040, 6930, 2040, 7170},  {"Line8", 2280, 7170, 2040, 7170},
-      {"Line9", 10200, 7170, 9720, 7170}, {"Line10", 10200, 6930, 10200, 7170},
-      {"Line11", 8160, 7170, 5400, 7170},
+      {"Line1",  5280,  1290, 3960,  1290},
+      {"Line2",  10200, 1290, 10200, 1530},
+      {"Line3",  8160,  1290, 6840,  1290},
+      {"Line4",  10200, 1290, 9720,  1290},
+      {"Line5",  2400,  1290, 2040,  1290},
+      {"Line6",  2040,  1290, 2040,  1530},
+      {"Line7",  2040,  6930, 2040,  7170},
+      {"Line8",  2280,  7170, 2040,  7170},
+      {"Line9",  10200, 7170, 9720,  7170},
+      {"Line10", 10200, 6930, 10200, 7170},
+      {"Line11", 8160,  7170, 5400,  7170},
   };
+  // clang-format on
+
   return lines;
 }
 
