@@ -8,7 +8,12 @@
 namespace vantrel {
 
 void ClickLabel::mousePressEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton) emit clicked();
+  // While another button is held, Qt hands every press to the control where that button went
+  // down, wherever the pointer is now: only a press with the pointer on this label clicks it.
+  const QWidget* under = parentWidget() == nullptr
+                             ? this
+                             : parentWidget()->childAt(mapToParent(event->position().toPoint()));
+  if (event->button() == Qt::LeftButton && under == this) emit clicked();
   event->accept();
 }
 

@@ -197,6 +197,22 @@ TEST_F(DesignerTest, AHiddenPlusOrMinusDrawsNothingAndTakesNoClick) {
   EXPECT_EQ(window_->sheet(), before);
 }
 
+// With a button held, Qt hands a left press to the control where that button went down: it must not
+// click that control while the pointer is elsewhere.
+TEST_F(DesignerTest, APressWithAnotherButtonHeldClicksOnlyTheLabelUnderThePointer) {
+  QWindow* window = window_->windowHandle();
+  QTest::mousePress(window, Qt::RightButton, {}, CentreOf(Q("PRAp")));
+  QTest::mouseClick(window, Qt::LeftButton, {}, CentreOf(Q("BAT")));
+  QTest::mouseRelease(window, Qt::RightButton, {}, CentreOf(Q("BAT")));
+  EXPECT_EQ(window_->sheet().Value(Attribute::Perception), 5);
+
+  QTest::mousePress(window, Qt::MiddleButton, {}, CentreOf(Q("STAp")));
+  QTest::mouseClick(window, Qt::LeftButton, {}, CentreOf(Q("STAp")));
+  QTest::mouseRelease(window, Qt::MiddleButton, {}, CentreOf(Q("STAp")));
+  EXPECT_EQ(window_->sheet().Value(Attribute::Strength), 6);
+  EXPECT_EQ(Mismatch(), "");
+}
+
 TEST_F(DesignerTest, ADoubleClickCountsOnce) {
   DoubleClickAt(CentreOf(Q("STAp")));
   EXPECT_EQ(Box(Q("STA"))->text(), Q("6"));

@@ -1,0 +1,845 @@
+// A monkey at the designer window: many thousands of random but reproducible mouse and keyboard
+// events on the real window, and after every one of them the checks that the window still shows
+// its sheet, that the sheet keeps its invariants, and that it holds exactly what a model sheet
+// holds, to which the test itself applies the operation each event should have called.
+//
+// VANTREL_MONKEY_SEED=n     replays the run of that seed (the seed is printed at the start)
+// VANTREL_MONKEY_EVENTS=n   sets the number of events
+// VANTREL_MONKEY_TRACE=1    prints every event with what it should do
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QMenu>
+#include <QStyleHints>
+#include <QTest>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <deque>
+#include <iostream>
+#include <optional>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "designer_fixture.h"
+#include "invariants.h"
+#include "rules/character_sheet.h"
+#include "rules/fields.h"
+#include "rules/tables.h"
+#include "window/layout.h"
+
+namespace vantrel::testing {
+namespace {
+
+// The sanitizer build runs the same events for memory errors and undefined behaviour, which the
+// program's code meets within the first few thousand; a shorter run keeps that build's tests quick.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
+constexpr std::uint32_t kDefaultSeed = 2718281;
+constexpr int kDefaultEvents = kSanitized ? 10000 : 20000;
+constexpr std::size_t kEventsShownOnFailure = 12;
+
+// A number from the environment, or the default when the variable is unset.
+std::optional<unsigned long> FromEnvironment(const char* name, unsigned long fallback) {
+  if (!qEnvironmentVariableIsSet(name)) return fallback;
+  bool ok = false;
+  const unsigned long value = qEnvironmentVariable(name).trimmed().toULong(&ok);
+  if (!ok) return std::nullopt;
+  return value;
+}
+
+// Every random choice, from one seeded engine. The choices come straight from the engine's
+// output rather than through the standard distributions, whose algorithms differ from one
+// standard library to another, so that a seed replays the same run everywhere.
+class Dice {
+ public:
+  explicit Dice(std::uint32_t seed) : engine_(seed) {}
+
+  // 0 to n - 1 (n at least 1), without bias: draws from the top of the range are thrown back.
+  int Below(int n) {
+    const auto range = static_cast<std::uint64_t>(n);
+    const std::uint64_t span = std::uint64_t{1} << 32;
+    const std::uint64_t limit = span - span % range;
+    std::uint64_t draw = 0;
+    do {
+      draw = static_cast<std::uint64_t>(engine_()) & 0xFFFFFFFFU;
+    } while (draw >= limit);
+    return static_cast<int>(draw % range);
+  }
+  int Between(int low, int high) { return low + Below(high - low + 1); }
+  bool Percent(int percent) { return Below(100) < percent; }
+  template <typename T>
+  const T& Pick(const std::vector<T>& items) {
+    return items[static_cast<std::size_t>(Below(static_cast<int>(items.size())))];
+  }
+
+ private:
+  std::mt19937 engine_;
+};
+
+// Which presses the platform makes the second press of a double click, which a widget then
+// receives as a double-click event instead of a press. QGuiApplication's rule: a press of the
+// same button as the press before it, less than the double-click interval after it, with the
+// pointer not having strayed further than the double-click distance (on either axis) from where
+// that press was; the press that completes a double click starts no new one. A press or release
+// away from where the pointer is arrives after a move there.
+class Pointer {
+ public:
+  Pointer(int interval, int distance) : interval_(interval), distance_(distance) {}
+
+  void MoveTo(QPoint point) {
+    if (at_ == point) return;  // the platform drops a move that goes nowhere
+    at_ = point;
+    if (std::abs(point.x() - pressed_at_.x()) > distance_ ||
+        std::abs(point.y() - pressed_at_.y()) > distance_) {
+      last_button_ = Qt::NoButton;
+    }
+  }
+
+  // Whether this press completes a double click.
+  bool Press(Qt::MouseButton button, QPoint point, int timestamp) {
+    MoveTo(point);
+    const bool second =
+        button == last_button_ && timestamp >= last_press_ && timestamp - last_press_ < interval_;
+    last_button_ = second ? Qt::NoButton : button;
+    last_press_ = timestamp;
+    pressed_at_ = point;
+    held_ |= button;
+    return second;
+  }
+
+  void Release(Qt::MouseButton button, QPoint point) {
+    MoveTo(point);
+    held_ &= ~Qt::MouseButtons(button);
+  }
+
+  Qt::MouseButtons held() const { return held_; }
+  QPoint at() const { return at_; }
+  int last_press() const { return last_press_; }
+  int interval() const { return interval_; }
+
+ private:
+  int interval_;
+  int distance_;
+  QPoint at_{-1000, -1000};
+  QPoint pressed_at_{-1000, -1000};
+  Qt::MouseButton last_button_ = Qt::NoButton;
+  int last_press_ = 0;
+  Qt::MouseButtons held_;
+};
+
+enum class Gesture : std::uint8_t {
+  Press,
+  Release,
+  Click,
+  QuickClick,  // a click soon after the click before it, perhaps soon enough to make a double click
+  DoubleClick,
+  Move,
+  Key,
+  Clipboard,
+};
+
+struct Key {
+  Qt::Key key = Qt::Key_unknown;
+  Qt::KeyboardModifiers modifiers;
+  std::string name;
+};
+
+struct Event {
+  Gesture gesture = Gesture::Move;
+  Qt::MouseButton button = Qt::LeftButton;
+  Qt::KeyboardModifiers modifiers;
+  QPoint point;
+  std::string aim;  // what the point was aimed at
+  int gap = 0;      // a quick click: milliseconds after the press before it
+  Key key{};
+  bool through_window = false;  // a key sent to the native window rather than the focused widget
+  QString text;                 // for the clipboard
+};
+
+std::string ButtonName(Qt::MouseButton button) {
+  switch (button) {
+    case Qt::LeftButton:
+      return "left";
+    case Qt::RightButton:
+      return "right";
+    case Qt::MiddleButton:
+      return "middle";
+    default:
+      return "other";
+  }
+}
+
+std::string ModifierNames(Qt::KeyboardModifiers modifiers) {
+  std::string names;
+  if (modifiers & Qt::ControlModifier) names += "Ctrl+";
+  if (modifiers & Qt::ShiftModifier) names += "Shift+";
+  if (modifiers & Qt::AltModifier) names += "Alt+";
+  return names;
+}
+
+std::string PointText(QPoint point) {
+  return "(" + std::to_string(point.x()) + "," + std::to_string(point.y()) + ")";
+}
+
+std::string Describe(const Event& event) {
+  const std::string mouse = ModifierNames(event.modifiers) + ButtonName(event.button);
+  const std::string where = " at " + PointText(event.point) + ", aimed at " + event.aim;
+  switch (event.gesture) {
+    case Gesture::Press:
+      return mouse + " press" + where;
+    case Gesture::Release:
+      return mouse + " release" + where;
+    case Gesture::Click:
+      return mouse + " click" + where;
+    case Gesture::QuickClick:
+      return mouse + " click " + std::to_string(event.gap) + " ms after the press before it" +
+             where;
+    case Gesture::DoubleClick:
+      return mouse + " double click" + where;
+    case Gesture::Move:
+      return "move" + where;
+    case Gesture::Key:
+      return "key " + event.key.name +
+             (event.through_window ? " through the window" : " to the focused widget");
+    case Gesture::Clipboard:
+      return "clipboard set to \"" + event.text.toStdString() + "\"";
+  }
+  return "?";
+}
+
+// What a left press on a control must do to the sheet. The operation follows from the control's
+// name alone, which is the name of the field it stands for: "<attribute>Ap" raises the attribute,
+// "<attribute>Am" lowers it, "<skill>T" toggles the skill's tag and "RST" resets the character.
+struct Operation {
+  enum class Kind : std::uint8_t { None, Increase, Decrease, ToggleTag, Reset };
+  Kind kind = Kind::None;
+  std::size_t index = 0;
+  std::string what;
+
+  void ApplyTo(CharacterSheet& sheet) const {
+    switch (kind) {
+      case Kind::None:
+        break;
+      case Kind::Increase:
+        sheet.Increase(static_cast<Attribute>(index));
+        break;
+      case Kind::Decrease:
+        sheet.Decrease(static_cast<Attribute>(index));
+        break;
+      case Kind::ToggleTag:
+        sheet.ToggleTag(static_cast<Skill>(index));
+        break;
+      case Kind::Reset:
+        sheet.Reset();
+        break;
+    }
+  }
+};
+
+Operation OperationOf(const std::string& name) {
+  for (std::size_t a = 0; a < kAttributeCount; ++a) {
+    const std::string stem(kAttributes[a].stem);
+    const std::string caption(kAttributes[a].caption);
+    if (name == stem + "Ap") return {Operation::Kind::Increase, a, "raise " + caption};
+    if (name == stem + "Am") return {Operation::Kind::Decrease, a, "lower " + caption};
+  }
+  for (std::size_t s = 0; s < kSkillCount; ++s) {
+    if (name == std::string(kSkills[s].stem) + "T") {
+      return {Operation::Kind::ToggleTag, s,
+              "toggle the tag of " + std::string(kSkills[s].caption)};
+    }
+  }
+  if (name == "RST") return {Operation::Kind::Reset, 0, "reset the character"};
+  return {Operation::Kind::None, 0, "nothing: " + name + " is not clickable"};
+}
+
+// A value as the sheet holds it, also when it is out of range.
+std::string AmountText(Amount value) {
+  const int halves = value.halves();
+  return std::to_string(value.RoundedDown()) + (halves % 2 == 0 ? "" : ".5");
+}
+
+// Every field on which two sheets differ, with both values.
+std::string Differences(const CharacterSheet& window, const CharacterSheet& model) {
+  std::string differences;
+  for (const FieldRef field : AllFields()) {
+    std::string held;
+    std::string expected;
+    if (KindOf(field) == FieldKind::Number) {
+      if (window.Number(field) == model.Number(field)) continue;
+      held = AmountText(window.Number(field));
+      expected = AmountText(model.Number(field));
+    } else {
+      if (window.Flag(field) == model.Flag(field)) continue;
+      held = window.Flag(field) ? "true" : "false";
+      expected = model.Flag(field) ? "true" : "false";
+    }
+    if (!differences.empty()) differences += "; ";
+    differences += FieldName(field);
+    differences.append(" is ").append(held).append(", the model has ").append(expected);
+  }
+  return differences;
+}
+
+struct Counts {
+  int operations = 0;
+  int changes = 0;  // operations that changed the sheet
+  int double_clicks = 0;
+  int menus = 0;
+  int on_hidden = 0;  // left presses where a hidden "+" or "-" sits
+  int keys = 0;
+  // Events after which the sheet was at one of its limits.
+  int no_points = 0;
+  int attribute_at_1 = 0;
+  int attribute_at_10 = 0;
+  int no_tags = 0;
+
+  void Note(const CharacterSheet& sheet) {
+    if (sheet.Points() == 0) ++no_points;
+    if (sheet.TagsLeft() == 0) ++no_tags;
+    bool low = false;
+    bool high = false;
+    for (const Attribute a : kAllAttributes) {
+      low = low || sheet.Value(a) == kLowestAttribute;
+      high = high || sheet.Value(a) == kHighestAttribute;
+    }
+    if (low) ++attribute_at_1;
+    if (high) ++attribute_at_10;
+  }
+};
+
+class Monkey : public DesignerTest {
+ protected:
+  void SetUp() override {
+    DesignerTest::SetUp();
+    for (const layout::Control& control : layout::Controls())
+      controls_.push_back(&control);
+    for (const layout::Control* control : controls_) {
+      if (control->name.ends_with("Ap") || control->name.ends_with("Am")) {
+        plus_minus_.push_back(control);
+      }
+    }
+  }
+
+  void Run();
+
+ private:
+  QWindow* Native() const { return window_->windowHandle(); }
+  QPoint Clamped(QPoint point) const;
+  QPoint ChoosePoint(std::string& aim);
+  Key ChooseKey();
+  Event ChooseEvent();
+  bool MayPress(Qt::MouseButton button) const;
+  void Send(const Event& event);
+  std::string Expect(const Event& event, bool menu_open, const Operation& operation);
+  std::string Deliver(Qt::MouseButton button, bool second, bool menu_open, bool chord,
+                      const Operation& operation);
+  Operation OperationAt(QPoint point) const;
+  std::string Problem() const;
+
+  std::vector<const layout::Control*> controls_;
+  std::vector<const layout::Control*> plus_minus_;
+  std::optional<Dice> dice_;
+  std::optional<Pointer> pointer_;
+  CharacterSheet model_;
+  Counts counts_;
+  std::string own_error_;  // set when the events or the model break their own assumptions
+  Gesture previous_ = Gesture::Move;
+  QPoint previous_point_;
+  Qt::MouseButton previous_button_ = Qt::LeftButton;
+};
+
+QPoint Monkey::Clamped(QPoint point) const {
+  point.setX(std::clamp(point.x(), 0, window_->width() - 1));
+  point.setY(std::clamp(point.y(), 0, window_->height() - 1));
+  // QTest takes the null point as "the middle of the window".
+  if (point.isNull()) point.setY(1);
+  return point;
+}
+
+QPoint Monkey::ChoosePoint(std::string& aim) {
+  Dice& dice = *dice_;
+  const auto shown = [&](const std::string& name) {
+    const auto* widget = window_->findChild<QWidget*>(QString::fromStdString(name));
+    return widget != nullptr && widget->isVisible() ? " (shown)" : " (hidden)";
+  };
+  const int kind = dice.Below(100);
+  if (kind < 25) {
+    const layout::Control& control = *dice.Pick(controls_);
+    aim = "the centre of " + control.name;
+    return layout::ToPixels(control.rect).center();
+  }
+  if (kind < 40) {
+    const layout::Control& control = *dice.Pick(plus_minus_);
+    const QRect rect = layout::ToPixels(control.rect);
+    aim = "a point of " + control.name + shown(control.name);
+    return {dice.Between(rect.left(), rect.right()), dice.Between(rect.top(), rect.bottom())};
+  }
+  if (kind < 55) {
+    // On an edge of a control, or one pixel inside or outside it.
+    const layout::Control& control = *dice.Pick(controls_);
+    const QRect rect = layout::ToPixels(control.rect);
+    const int off = dice.Between(-1, 1);
+    const int along_x = dice.Between(rect.left() - 1, rect.right() + 1);
+    const int along_y = dice.Between(rect.top() - 1, rect.bottom() + 1);
+    switch (dice.Below(4)) {
+      case 0:
+        aim = "the left edge of " + control.name + " " + std::to_string(off);
+        return {rect.left() + off, along_y};
+      case 1:
+        aim = "the right edge of " + control.name + " " + std::to_string(off);
+        return {rect.right() + off, along_y};
+      case 2:
+        aim = "the top edge of " + control.name + " " + std::to_string(off);
+        return {along_x, rect.top() + off};
+      default:
+        aim = "the bottom edge of " + control.name + " " + std::to_string(off);
+        return {along_x, rect.bottom() + off};
+    }
+  }
+  if (kind < 62) {
+    if (dice.Percent(60)) {
+      const layout::Line& line = dice.Pick(layout::Lines());
+      const QRect rect = layout::ToPixels(line);
+      aim = "a point of " + std::string(line.name);
+      return {dice.Between(rect.left(), rect.right()), dice.Between(rect.top(), rect.bottom())};
+    }
+    const layout::Outline& outline = dice.Pick(layout::Outlines());
+    const auto* around = window_->findChild<QWidget*>(layout::ToQString(outline.around));
+    const QRect rect = around->geometry();
+    aim = "the outline " + std::string(outline.name);
+    return dice.Percent(50) ? QPoint(dice.Between(rect.left(), rect.right()),
+                                     dice.Percent(50) ? rect.top() : rect.bottom())
+                            : QPoint(dice.Percent(50) ? rect.left() : rect.right(),
+                                     dice.Between(rect.top(), rect.bottom()));
+  }
+  if (kind < 67) {
+    // The frame picture around the sheet.
+    const QRect sheet(130, 70, 570, 430);
+    QPoint point;
+    do {
+      point = {dice.Between(0, window_->width() - 1), dice.Between(0, window_->height() - 1)};
+    } while (sheet.contains(point));
+    aim = "the frame";
+    return point;
+  }
+  if (kind < 80) {
+    // Close to where the pointer is, within the double-click distance or just beyond it.
+    aim = "a point near the pointer";
+    return pointer_->at() + QPoint(dice.Between(-7, 7), dice.Between(-7, 7));
+  }
+  aim = "anywhere";
+  return {dice.Between(0, window_->width() - 1), dice.Between(0, window_->height() - 1)};
+}
+
+// The editing keys, then every letter and digit.
+struct Keys {
+  std::vector<Key> all = {
+      {Qt::Key_Backspace, {}, "Backspace"},
+      {Qt::Key_Delete, {}, "Delete"},
+      {Qt::Key_A, Qt::ControlModifier, "Ctrl+A"},
+      {Qt::Key_V, Qt::ControlModifier, "Ctrl+V"},
+      {Qt::Key_Z, Qt::ControlModifier, "Ctrl+Z"},
+      {Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier, "Ctrl+Shift+Z"},
+      {Qt::Key_Y, Qt::ControlModifier, "Ctrl+Y"},
+      {Qt::Key_X, Qt::ControlModifier, "Ctrl+X"},
+      {Qt::Key_C, Qt::ControlModifier, "Ctrl+C"},
+      {Qt::Key_Insert, Qt::ShiftModifier, "Shift+Insert"},
+      {Qt::Key_Left, {}, "Left"},
+      {Qt::Key_Right, {}, "Right"},
+      {Qt::Key_Home, {}, "Home"},
+      {Qt::Key_End, Qt::ShiftModifier, "Shift+End"},
+      {Qt::Key_Left, Qt::ShiftModifier, "Shift+Left"},
+      {Qt::Key_Down, {}, "Down"},
+      {Qt::Key_Space, {}, "Space"},
+      {Qt::Key_Minus, {}, "-"},
+      {Qt::Key_Period, {}, "."},
+      {Qt::Key_Comma, {}, ","},
+      {Qt::Key_Return, {}, "Return"},
+      {Qt::Key_Escape, {}, "Escape"},
+      {Qt::Key_Tab, {}, "Tab"},
+      {Qt::Key_Backtab, Qt::ShiftModifier, "Shift+Tab"},
+  };
+  std::size_t editing = all.size();
+
+  Keys() {
+    for (int i = 0; i < 26; ++i)
+      all.push_back({Qt::Key(Qt::Key_A + i), {}, std::string(1, char('A' + i))});
+    for (int i = 0; i < 10; ++i)
+      all.push_back({Qt::Key(Qt::Key_0 + i), {}, std::string(1, char('0' + i))});
+  }
+};
+
+Key Monkey::ChooseKey() {
+  static const Keys keys;
+  // The editing keys as often as all the letters and digits together.
+  return dice_->Percent(50) ? keys.all[std::size_t(dice_->Below(int(keys.editing)))]
+                            : dice_->Pick(keys.all);
+}
+
+// Whether the button may go down now. Nobody presses a button that is already down; and the
+// left button never goes down with another one held, since Qt then hands the press to the control
+// where the first button went down, which the model does not follow (the window's own tests cover
+// that case).
+bool Monkey::MayPress(Qt::MouseButton button) const {
+  const Qt::MouseButtons held = pointer_->held();
+  if (held & button) return false;
+  return button != Qt::LeftButton || held == Qt::NoButton;
+}
+
+Event Monkey::ChooseEvent() {
+  Dice& dice = *dice_;
+  Event event;
+  if (dice.Percent(15)) {
+    event.modifiers = dice.Pick(
+        std::vector<Qt::KeyboardModifiers>{Qt::ShiftModifier, Qt::ControlModifier, Qt::AltModifier,
+                                           Qt::ControlModifier | Qt::ShiftModifier});
+  }
+  const int roll = dice.Below(100);
+  const int which_button = dice.Below(100);
+  event.button = which_button < 80   ? Qt::LeftButton
+                 : which_button < 93 ? Qt::RightButton
+                                     : Qt::MiddleButton;
+  const bool after_click = previous_ == Gesture::Click || previous_ == Gesture::QuickClick ||
+                           previous_ == Gesture::DoubleClick;
+  if (roll < 28) {
+    event.gesture = Gesture::Click;
+  } else if (roll < 36) {
+    event.gesture = after_click ? Gesture::QuickClick : Gesture::Click;
+  } else if (roll < 43) {
+    event.gesture = Gesture::DoubleClick;
+  } else if (roll < 53) {
+    event.gesture = Gesture::Press;
+  } else if (roll < 61) {
+    event.gesture = Gesture::Release;
+  } else if (roll < 73) {
+    event.gesture = Gesture::Move;
+  } else if (roll < 97) {
+    event.gesture = Gesture::Key;
+  } else {
+    event.gesture = Gesture::Clipboard;
+  }
+
+  if (event.gesture == Gesture::QuickClick) {
+    // Mostly the same button again, at the same place or close to it.
+    if (dice.Percent(85)) event.button = previous_button_;
+    event.point = dice.Percent(50)
+                      ? previous_point_
+                      : Clamped(previous_point_ + QPoint(dice.Between(-8, 8), dice.Between(-8, 8)));
+    event.aim = "the place of the click before";
+    const int interval = pointer_->interval();
+    event.gap = dice.Percent(20) ? dice.Between(interval - 1, interval + 1)
+                                 : dice.Between(2, interval + 200);
+  }
+  const bool presses = event.gesture == Gesture::Press || event.gesture == Gesture::Click ||
+                       event.gesture == Gesture::QuickClick ||
+                       event.gesture == Gesture::DoubleClick;
+  if (presses && !MayPress(event.button)) {
+    event.gesture = Gesture::Release;
+  }
+  if (event.gesture == Gesture::Release) {
+    const Qt::MouseButtons held = pointer_->held();
+    if (held == Qt::NoButton) {
+      event.gesture = Gesture::Move;
+    } else {
+      std::vector<Qt::MouseButton> down;
+      for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
+        if (held & button) down.push_back(button);
+      }
+      event.button = dice.Pick(down);
+    }
+  }
+  if (event.gesture == Gesture::Key) {
+    event.key = ChooseKey();
+    event.through_window = dice.Percent(30);
+    return event;
+  }
+  if (event.gesture == Gesture::Clipboard) {
+    static const std::vector<QString> kTexts = {QString(),
+                                                QStringLiteral("5"),
+                                                QStringLiteral("15"),
+                                                QStringLiteral("2.5"),
+                                                QStringLiteral("-3"),
+                                                QStringLiteral("abc"),
+                                                QStringLiteral("9999999999"),
+                                                QStringLiteral(" "),
+                                                QStringLiteral("10\n20"),
+                                                QStringLiteral("Strength"),
+                                                QString(300, QLatin1Char('7'))};
+    event.text = dice.Pick(kTexts);
+    return event;
+  }
+  if (event.gesture == Gesture::Release && dice.Percent(50)) {
+    event.point = pointer_->at();
+    event.aim = "where the pointer is";
+    return event;
+  }
+  if (event.gesture != Gesture::QuickClick) event.point = Clamped(ChoosePoint(event.aim));
+  return event;
+}
+
+void Monkey::Send(const Event& event) {
+  QWindow* native = Native();
+  switch (event.gesture) {
+    case Gesture::Press:
+      QTest::mousePress(native, event.button, event.modifiers, event.point);
+      break;
+    case Gesture::Release:
+      QTest::mouseRelease(native, event.button, event.modifiers, event.point);
+      break;
+    case Gesture::Click:
+      QTest::mouseClick(native, event.button, event.modifiers, event.point);
+      break;
+    case Gesture::QuickClick:
+      // QTest puts a double-click interval after every click so that clicks never merge; this one
+      // comes gap milliseconds after the press before it instead.
+      QTest::lastMouseTimestamp = pointer_->last_press() + event.gap - 1;
+      QTest::mouseClick(native, event.button, event.modifiers, event.point, 1);
+      break;
+    case Gesture::DoubleClick:
+      QTest::mouseDClick(native, event.button, event.modifiers, event.point);
+      break;
+    case Gesture::Move:
+      QTest::mouseMove(native, event.point);
+      break;
+    case Gesture::Key:
+      if (event.through_window) {
+        QTest::keyClick(native, event.key.key, event.key.modifiers);
+      } else if (QWidget* focus = QApplication::focusWidget()) {
+        QTest::keyClick(focus, event.key.key, event.key.modifiers);
+      } else {
+        QTest::keyClick(window_.get(), event.key.key, event.key.modifiers);
+      }
+      break;
+    case Gesture::Clipboard:
+      QGuiApplication::clipboard()->setText(event.text);
+      break;
+  }
+}
+
+// What a left press at the point must call: the operation of the clickable label there, when it
+// is shown. A hidden label is not there for the pointer: the press goes to what lies beneath.
+Operation Monkey::OperationAt(QPoint point) const {
+  QWidget* widget = window_->childAt(point);
+  if (widget == nullptr) return {Operation::Kind::None, 0, "nothing: the window's own background"};
+  const std::string name = widget->objectName().toStdString();
+  if (!widget->isVisible()) return {Operation::Kind::None, 0, "nothing: " + name + " is hidden"};
+  return OperationOf(name);
+}
+
+std::string Monkey::Deliver(Qt::MouseButton button, bool second, bool menu_open, bool chord,
+                            const Operation& operation) {
+  if (second) {
+    ++counts_.double_clicks;
+    return "nothing: the second press of a double click";
+  }
+  // A press while a popup menu is open goes to the menu, or outside it closes the menu and goes
+  // nowhere else.
+  if (menu_open) return "nothing: a menu is open";
+  if (button != Qt::LeftButton) return "nothing: the " + ButtonName(button) + " button";
+  if (operation.kind == Operation::Kind::None) return operation.what;
+  const CharacterSheet before = model_;
+  operation.ApplyTo(model_);
+  ++counts_.operations;
+  if (model_ != before) ++counts_.changes;
+  return operation.what + (chord ? " (with another button held)" : "");
+}
+
+std::string Monkey::Expect(const Event& event, bool menu_open, const Operation& operation) {
+  Pointer& pointer = *pointer_;
+  const bool chord = pointer.held() != Qt::NoButton;
+
+  // QTest stamps both presses of a click with the same time and then moves its clock on by its
+  // own double-click interval.
+  const int click_time = QTest::lastMouseTimestamp - QTest::mouseDoubleClickInterval;
+  switch (event.gesture) {
+    case Gesture::Press: {
+      const bool second = pointer.Press(event.button, event.point, QTest::lastMouseTimestamp);
+      return Deliver(event.button, second, menu_open, chord, operation);
+    }
+    case Gesture::Release:
+      pointer.Release(event.button, event.point);
+      return "nothing: a release";
+    case Gesture::Click:
+    case Gesture::QuickClick: {
+      const bool second = pointer.Press(event.button, event.point, click_time);
+      std::string expected = Deliver(event.button, second, menu_open, chord, operation);
+      pointer.Release(event.button, event.point);
+      return expected;
+    }
+    case Gesture::DoubleClick: {
+      const bool first_is_second = pointer.Press(event.button, event.point, click_time);
+      std::string expected = Deliver(event.button, first_is_second, menu_open, chord, operation);
+      pointer.Release(event.button, event.point);
+      // Both presses come at once, so the second one completes a double click unless the first
+      // one already did; the events here never make a double click of that first press.
+      const bool second = pointer.Press(event.button, event.point, click_time);
+      pointer.Release(event.button, event.point);
+      if (first_is_second || !second) {
+        own_error_ = "the monkey's own model of double clicks took this double click for none";
+      }
+      ++counts_.double_clicks;
+      return expected + ", then nothing";
+    }
+    case Gesture::Move:
+      pointer.MoveTo(event.point);
+      return "nothing: a move";
+    case Gesture::Key:
+      ++counts_.keys;
+      return "nothing: a key";
+    case Gesture::Clipboard:
+      return "nothing: the clipboard";
+  }
+  return {};
+}
+
+std::string Monkey::Problem() const {
+  if (std::string mismatch = Mismatch(); !mismatch.empty()) {
+    return "the window does not show its sheet: " + mismatch;
+  }
+  if (std::string broken = BrokenInvariant(window_->sheet()); !broken.empty()) {
+    return "the sheet breaks an invariant: " + broken;
+  }
+  if (window_->sheet() != model_) {
+    return "the sheet differs from the model: " + Differences(window_->sheet(), model_);
+  }
+  const auto* prompt = window_->findChild<QLineEdit*>(QStringLiteral("Text1"));
+  if (prompt == nullptr || !prompt->text().isEmpty()) {
+    return "the box beside the prompt is no longer empty";
+  }
+  if (qobject_cast<QLabel*>(QApplication::focusWidget()) != nullptr) {
+    return "a label has the focus";
+  }
+  // A value box's menu offers nothing that would change its text.
+  if (const auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+    for (const QAction* action : menu->actions()) {
+      if (action->isSeparator() || !action->isVisible() || !action->isEnabled()) continue;
+      const QString text = action->text().remove(QLatin1Char('&')).section(QLatin1Char('\t'), 0, 0);
+      if (text != QLatin1String("Copy") && text != QLatin1String("Select All")) {
+        return "the open menu offers " + text.toStdString();
+      }
+    }
+  }
+  return {};
+}
+
+// The offscreen platform can neither raise a window nor grab the keyboard, and says so each time
+// a menu opens; every other message goes on to where it went before.
+QtMessageHandler previous_handler = nullptr;
+
+void QuietAboutMenus(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (message == QLatin1String("This plugin does not support raise()") ||
+      message == QLatin1String("This plugin does not support grabbing the keyboard")) {
+    return;
+  }
+  if (previous_handler != nullptr) {
+    previous_handler(type, context, message);
+  } else {
+    std::cerr << qPrintable(qFormatLogMessage(type, context, message)) << std::endl;
+  }
+}
+
+void Monkey::Run() {
+  const std::optional<unsigned long> seed = FromEnvironment("VANTREL_MONKEY_SEED", kDefaultSeed);
+  const std::optional<unsigned long> events =
+      FromEnvironment("VANTREL_MONKEY_EVENTS", static_cast<unsigned long>(kDefaultEvents));
+  ASSERT_TRUE(seed && *seed <= 0xFFFFFFFFUL) << "VANTREL_MONKEY_SEED is not a 32-bit number";
+  ASSERT_TRUE(events.has_value()) << "VANTREL_MONKEY_EVENTS is not a number";
+  const bool trace = qEnvironmentVariableIntValue("VANTREL_MONKEY_TRACE") != 0;
+  std::cout << "monkey: seed " << *seed << " (VANTREL_MONKEY_SEED=" << *seed
+            << " replays this run), " << *events << " events" << std::endl;
+
+  dice_.emplace(static_cast<std::uint32_t>(*seed));
+  pointer_.emplace(QGuiApplication::styleHints()->mouseDoubleClickInterval(),
+                   QGuiApplication::styleHints()->mouseDoubleClickDistance());
+  // Two moves far apart leave no press behind that a first press could pair with.
+  QTest::lastMouseTimestamp += 10 * pointer_->interval();
+  for (const QPoint corner : {QPoint(1, 1), QPoint(window_->width() - 1, window_->height() - 1)}) {
+    QTest::mouseMove(Native(), corner);
+    pointer_->MoveTo(corner);
+  }
+  QGuiApplication::clipboard()->setText(QStringLiteral("42"));
+  ASSERT_EQ(Problem(), "");
+
+  std::deque<std::string> recent;
+  for (unsigned long n = 1; n <= *events; ++n) {
+    const Event event = ChooseEvent();
+    std::string description = "#" + std::to_string(n) + " " + Describe(event);
+
+    // What the event meets, taken before it happens.
+    const bool menu_before = QApplication::activePopupWidget() != nullptr;
+    const Operation operation = OperationAt(event.point);
+    const bool hidden_place = std::ranges::any_of(plus_minus_, [&](const layout::Control* control) {
+      const auto* widget = window_->findChild<QWidget*>(QString::fromStdString(control->name));
+      return layout::ToPixels(control->rect).contains(event.point) && widget != nullptr &&
+             !widget->isVisible();
+    });
+    if (hidden_place && event.button == Qt::LeftButton &&
+        (event.gesture == Gesture::Click || event.gesture == Gesture::Press ||
+         event.gesture == Gesture::DoubleClick || event.gesture == Gesture::QuickClick)) {
+      ++counts_.on_hidden;
+      description += " [where a hidden label sits]";
+    }
+
+    Send(event);
+    const std::string expected = Expect(event, menu_before, operation);
+    if (!menu_before && QApplication::activePopupWidget() != nullptr) ++counts_.menus;
+    previous_ = event.gesture;
+    if (event.gesture == Gesture::Click || event.gesture == Gesture::QuickClick ||
+        event.gesture == Gesture::DoubleClick) {
+      previous_point_ = event.point;
+      previous_button_ = event.button;
+    }
+    if (trace) std::cout << description << "\n    expected: " << expected << std::endl;
+
+    const std::string problem = own_error_.empty() ? Problem() : own_error_;
+    if (!problem.empty()) {
+      std::ostringstream report;
+      report << "monkey seed " << *seed << " (VANTREL_MONKEY_SEED=" << *seed
+             << " replays it), event " << n << " of " << *events << ":\n  " << description
+             << "\n  expected: " << expected << "\n  found: " << problem
+             << "\n  the events before it:";
+      for (const std::string& line : recent)
+        report << "\n    " << line;
+      ADD_FAILURE() << report.str();
+      return;
+    }
+    counts_.Note(model_);
+    description += "  ->  ";
+    description += expected;
+    recent.push_back(std::move(description));
+    if (recent.size() > kEventsShownOnFailure) recent.pop_front();
+  }
+  std::cout << "monkey: " << *events << " events, " << counts_.operations << " operations ("
+            << counts_.changes << " changed the sheet), " << counts_.double_clicks
+            << " double clicks, " << counts_.menus << " menus opened, " << counts_.on_hidden
+            << " left presses where a hidden label sits, " << counts_.keys << " keys; after "
+            << counts_.no_points << " events no Points were left, after " << counts_.no_tags
+            << " no tags, after " << counts_.attribute_at_1 << " an attribute was at 1 and after "
+            << counts_.attribute_at_10 << " one at 10" << std::endl;
+}
+
+TEST_F(Monkey, ThousandsOfRandomEventsKeepTheWindowOnItsSheetAndTheSheetOnTheModel) {
+  previous_handler = qInstallMessageHandler(QuietAboutMenus);
+  Run();
+  qInstallMessageHandler(previous_handler);
+}
+
+}  // namespace
+}  // namespace vantrel::testing
