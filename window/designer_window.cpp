@@ -134,6 +134,9 @@ QWidget* DesignerWindow::CreateControl(const layout::Control& control) {
   } else {
     auto* box = new ValueBox(this);
     box->setFrame(false);
+    // Opaque like the labels, so that a new value repaints the box alone and not the window and
+    // the frame picture beneath it; the colour is the one that shows there anyway.
+    box->setAutoFillBackground(true);
     box->setAlignment(Qt::AlignVCenter | Horizontal(control.align));
     widget = box;
   }

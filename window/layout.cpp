@@ -124,6 +124,7 @@ struct Member {
 template <typename Table>
 std::vector<Member> MembersOf(const Table& table) {
   std::vector<Member> members;
+  members.reserve(table.size());
   for (const auto& row : table)
     members.push_back({row.stem, row.caption});
   return members;

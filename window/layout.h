@@ -66,13 +66,13 @@ enum class Role : std::uint8_t {
 
 struct Control {
   std::string name;
-  Kind kind;
+  Kind kind = Kind::Label;
   QString caption;
   QString spoken;  // what a screen reader calls it
-  TwipRect rect;
-  Ground ground;
-  Align align;
-  Role role;
+  TwipRect rect{};
+  Ground ground = Ground::Untagged;
+  Align align = Align::Left;
+  Role role = Role::Decoration;
   std::string_view tooltip;  // empty: none
 };
 
