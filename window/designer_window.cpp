@@ -91,26 +91,23 @@ DesignerWindow::DesignerWindow()
   setAutoFillBackground(true);
   ClickLabel::RegisterAccessibility();
 
-  // Stacked bottom to top: labels, then the lines and outlines over them, then the boxes, the
-  // one that takes the focus at start first in the focus order.
-  for (const layout::Control& control : layout::Controls()) {
-    if (control.kind == layout::Kind::Label) CreateControl(control);
-  }
+  // Stacked bottom to top in the order created: the labels, the outlines and lines over them,
+  // and the boxes on top, the one that holds the focus at start first in the focus order.
+  const auto create_where = [this](auto&& take) {
+    for (const layout::Control& control : layout::Controls()) {
+      if (take(control)) CreateControl(control);
+    }
+  };
+  create_where([](const layout::Control& c) { return c.kind == layout::Kind::Label; });
   for (const layout::Outline& outline : layout::Outlines())
     CreateOutline(outline);
   for (const layout::Line& line : layout::Lines())
     CreateLine(line);
-  QWidget* focus_at_start = nullptr;
-  for (const layout::Control& control : layout::Controls()) {
-    if (control.kind == layout::Kind::TextBox && control.name == layout::kFocusAtStart) {
-      focus_at_start = CreateControl(control);
-    }
-  }
-  for (const layout::Control& control : layout::Controls()) {
-    if (control.kind == layout::Kind::TextBox && control.name != layout::kFocusAtStart) {
-      CreateControl(control);
-    }
-  }
+  create_where([](const layout::Control& c) { return c.name == layout::kFocusAtStart; });
+  create_where([](const layout::Control& c) {
+    return c.kind == layout::Kind::TextBox && c.name != layout::kFocusAtStart;
+  });
+  QWidget* focus_at_start = findChild<QWidget*>(layout::ToQString(layout::kFocusAtStart));
 
   ShowSheet();
   focus_at_start->setFocus();
