@@ -36,6 +36,7 @@
 #include <string>
 #include <vector>
 
+#include "median_defaults.h"
 #include "rules/character_sheet.h"
 #include "window/designer_window.h"
 
@@ -319,15 +320,7 @@ BENCHMARK(RepaintEverything)
 }  // namespace vantrel::bench
 
 int main(int argc, char** argv) {
-  // The defaults go before the caller's arguments: the library takes the last value of a flag.
-  static char repetitions[] = "--benchmark_repetitions=5";
-  static char aggregates_only[] = "--benchmark_report_aggregates_only=true";
-  std::vector<char*> args{argv[0], repetitions, aggregates_only};
-  args.insert(args.end(), argv + 1, argv + argc);
-  int count = static_cast<int>(args.size());
-  args.push_back(nullptr);
-  benchmark::Initialize(&count, args.data());
-  if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
+  vantrel::bench::InitializeWithMedians(argc, argv);
 
   // Qt gets the program's name alone: every other argument is the benchmark library's.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "median_defaults.h"
 #include "rules/character_sheet.h"
 #include "rules/tables.h"
 
@@ -60,15 +61,17 @@ void FloorCopySheet(benchmark::State& state) {
   CountOperations(state, 1);
 }
 
-// Increase and then Decrease on the starting sheet: the attribute goes from 5 to 6 and back, the
-// Points from 5 to 4 and back, so both calls do their full work every time. Luck's pair moves all
-// thirteen skills; an ordinary attribute's moves its governed skills and statistic only.
-void IncreaseDecreasePair(benchmark::State& state, Attribute attribute) {
+// An operation and then its inverse on the starting sheet, which both leave doing their full work:
+// Increase then Decrease moves the attribute from 5 to 6 and back and the Points from 5 to 4 and
+// back; Luck's pair moves all thirteen skills, an ordinary attribute's only its governed skills
+// and statistic. Tagging then untagging uses one of the three tags left.
+template <typename Do, typename Undo>
+void TimePair(benchmark::State& state, Do operation, Undo inverse) {
   CharacterSheet sheet;
   for (auto _ : state) {
-    sheet.Increase(attribute);
+    operation(sheet);
     benchmark::DoNotOptimize(sheet);
-    sheet.Decrease(attribute);
+    inverse(sheet);
     benchmark::DoNotOptimize(sheet);
     benchmark::ClobberMemory();
   }
@@ -76,18 +79,15 @@ void IncreaseDecreasePair(benchmark::State& state, Attribute attribute) {
   CountOperations(state, 2);
 }
 
-// Tagging and then untagging one skill on the starting sheet, which has three tags left.
+void IncreaseDecreasePair(benchmark::State& state, Attribute attribute) {
+  TimePair(
+      state, [attribute](CharacterSheet& s) { s.Increase(attribute); },
+      [attribute](CharacterSheet& s) { s.Decrease(attribute); });
+}
+
 void ToggleTagPair(benchmark::State& state, Skill skill) {
-  CharacterSheet sheet;
-  for (auto _ : state) {
-    sheet.ToggleTag(skill);
-    benchmark::DoNotOptimize(sheet);
-    sheet.ToggleTag(skill);
-    benchmark::DoNotOptimize(sheet);
-    benchmark::ClobberMemory();
-  }
-  if (sheet != CharacterSheet()) state.SkipWithError("the pair did not restore the sheet");
-  CountOperations(state, 2);
+  const auto toggle = [skill](CharacterSheet& s) { s.ToggleTag(skill); };
+  TimePair(state, toggle, toggle);
 }
 
 // Reset called again and again on the same sheet. Reset writes every value whatever it finds, so a
@@ -163,16 +163,7 @@ BENCHMARK(WalkAllAttributeStates)
 }  // namespace vantrel
 
 int main(int argc, char** argv) {
-  // The defaults go before the caller's arguments: the library takes the last value of a flag.
-  static char repetitions[] = "--benchmark_repetitions=5";
-  static char aggregates_only[] = "--benchmark_report_aggregates_only=true";
-  std::vector<char*> args{argv[0], repetitions, aggregates_only};
-  args.insert(args.end(), argv + 1, argv + argc);
-  int count = static_cast<int>(args.size());
-  args.push_back(nullptr);
-
-  benchmark::Initialize(&count, args.data());
-  if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
+  vantrel::bench::InitializeWithMedians(argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return 0;
