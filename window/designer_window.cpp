@@ -107,7 +107,7 @@ DesignerWindow::DesignerWindow()
   create_where([](const layout::Control& c) {
     return c.kind == layout::Kind::TextBox && c.name != layout::kFocusAtStart;
   });
-  QWidget* focus_at_start = findChild<QWidget*>(layout::ToQString(layout::kFocusAtStart));
+  auto* focus_at_start = findChild<QWidget*>(layout::ToQString(layout::kFocusAtStart));
 
   ShowSheet();
   focus_at_start->setFocus();
