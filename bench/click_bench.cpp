@@ -204,49 +204,30 @@ void ClickCaption(benchmark::State& state) {
   Report(state, timed, 1, false);
 }
 
-// "+" then "-" of one attribute, from the starting sheet with the attribute raised by the given
-// number of untimed clicks first. Agility from 5 moves its value, the Points, Action Points and
-// its two skills. Luck moves every skill's raw value by a half, so from 6, where 6 to 7 and back
-// crosses a whole number, it moves its value, the Points, Critical Chance and all thirteen skills.
-void ClickIncreaseDecreasePair(benchmark::State& state, const char* plus, const char* minus,
-                               int raised_first) {
+// Two clicks that undo each other, timed together: "+" then "-" of an attribute, or a skill's
+// title twice (tagged, which moves its value, its colour and the Tags left, and untagged again).
+// The first control may be clicked a number of times untimed first. Agility from 5 moves its
+// value, the Points, Action Points and its two skills. Luck moves every skill's raw value by a
+// half, so from 6, where 6 to 7 and back crosses a whole number, it moves its value, the Points,
+// Critical Chance and all thirteen skills.
+void ClickPair(benchmark::State& state, const char* first, const char* second, int raised_first) {
   OpenWindow open;
-  QWidget* raise = open.Find(plus);
-  QWidget* lower = open.Find(minus);
-  if (!Opened(state, open, {raise, lower})) return;
+  QWidget* one = open.Find(first);
+  QWidget* other = open.Find(second);
+  if (!Opened(state, open, {one, other})) return;
   for (int i = 0; i < raised_first; ++i)
-    open.Click(CentreOf(raise));
+    open.Click(CentreOf(one));
   open.PaintPending();
   const CharacterSheet before = open.window().sheet();
   Timed timed;
   for (auto _ : state) {
     TimeUntilPainted(state, open, timed, [&] {
-      open.Click(CentreOf(raise));
+      open.Click(CentreOf(one));
       open.PaintPending();
-      open.Click(CentreOf(lower));
+      open.Click(CentreOf(other));
     });
   }
   if (open.window().sheet() != before) state.SkipWithError("the pair did not restore the sheet");
-  Report(state, timed, 2, true);
-}
-
-// A skill's title clicked twice: tagged, which moves its value, its colour and the Tags left, and
-// untagged again.
-void ClickToggleTagPair(benchmark::State& state, const char* title) {
-  OpenWindow open;
-  QWidget* skill = open.Find(title);
-  if (!Opened(state, open, {skill})) return;
-  Timed timed;
-  for (auto _ : state) {
-    TimeUntilPainted(state, open, timed, [&] {
-      open.Click(CentreOf(skill));
-      open.PaintPending();
-      open.Click(CentreOf(skill));
-    });
-  }
-  if (open.window().sheet() != CharacterSheet()) {
-    state.SkipWithError("the pair did not restore the sheet");
-  }
   Report(state, timed, 2, true);
 }
 
@@ -295,15 +276,15 @@ BENCHMARK(FloorSetTextPair)
     ->Unit(benchmark::kMicrosecond)
     ->UseManualTime();
 BENCHMARK(ClickCaption)->Name("Click/Caption")->Unit(benchmark::kMicrosecond)->UseManualTime();
-BENCHMARK_CAPTURE(ClickIncreaseDecreasePair, Agility, "AGAp", "AGAm", 0)
+BENCHMARK_CAPTURE(ClickPair, Agility, "AGAp", "AGAm", 0)
     ->Name("Click/IncreaseDecreasePair/Agility")
     ->Unit(benchmark::kMicrosecond)
     ->UseManualTime();
-BENCHMARK_CAPTURE(ClickIncreaseDecreasePair, Luck, "LKAp", "LKAm", 1)
+BENCHMARK_CAPTURE(ClickPair, Luck, "LKAp", "LKAm", 1)
     ->Name("Click/IncreaseDecreasePair/LuckFrom6")
     ->Unit(benchmark::kMicrosecond)
     ->UseManualTime();
-BENCHMARK_CAPTURE(ClickToggleTagPair, Barter, "BAT")
+BENCHMARK_CAPTURE(ClickPair, Barter, "BAT", "BAT", 0)
     ->Name("Click/ToggleTagPair/Barter")
     ->Unit(benchmark::kMicrosecond)
     ->UseManualTime();

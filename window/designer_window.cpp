@@ -146,9 +146,8 @@ QWidget* DesignerWindow::CreateControl(const layout::Control& control) {
   }
 
   if (control.role == Role::Decoration) return widget;
-  const Binding binding{widget, control.role,
-                        control.role == Role::Reset ? FieldRef{} : FieldNamed(control.name),
-                        control.spoken};
+  const Binding binding{widget, &control,
+                        control.role == Role::Reset ? FieldRef{} : FieldNamed(control.name)};
   bindings_.push_back(binding);
   if (auto* label = qobject_cast<ClickLabel*>(widget)) {
     connect(label, &ClickLabel::clicked, this, [this, binding] { Click(binding); });
@@ -183,7 +182,7 @@ void DesignerWindow::CreateOutline(const layout::Outline& outline) {
 }
 
 void DesignerWindow::Click(const Binding& binding) {
-  switch (binding.role) {
+  switch (binding.control->role) {
     case Role::Increase:
       sheet_.Increase(static_cast<Attribute>(binding.field.index));
       break;
@@ -208,7 +207,7 @@ void DesignerWindow::Click(const Binding& binding) {
 void DesignerWindow::ShowSheet() {
   for (const Binding& binding : bindings_) {
     QWidget* widget = binding.widget;
-    switch (binding.role) {
+    switch (binding.control->role) {
       case Role::Value:
         static_cast<ValueBox*>(widget)->Show(
             QString::fromStdString(ValueText(sheet_.Number(binding.field), decimal_separator_)));
@@ -223,8 +222,8 @@ void DesignerWindow::ShowSheet() {
         if (const bool tagged = sheet_.Flag(binding.field);
             widget->backgroundRole() != Ground(tagged)) {
           widget->setBackgroundRole(Ground(tagged));
-          widget->setAccessibleName(tagged ? binding.spoken + QStringLiteral(", tagged")
-                                           : binding.spoken);
+          widget->setAccessibleName(tagged ? binding.control->spoken + QStringLiteral(", tagged")
+                                           : binding.control->spoken);
         }
         break;
       case Role::Reset:

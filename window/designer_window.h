@@ -30,9 +30,8 @@ class DesignerWindow : public QWidget {
   // A control that shows a field of the sheet or calls an operation.
   struct Binding {
     QWidget* widget;
-    layout::Role role;
+    const layout::Control* control;
     FieldRef field;
-    QString spoken;
   };
 
   QWidget* CreateControl(const layout::Control& control);

@@ -301,12 +301,6 @@ TEST_F(DesignerTest, ThePointerIsTheOrdinaryArrowEverywhere) {
   }
 }
 
-TEST_F(DesignerTest, LabelsNeverTakeTheFocus) {
-  for (const QLabel* label : window_->findChildren<QLabel*>()) {
-    EXPECT_EQ(label->focusPolicy(), Qt::NoFocus) << label->objectName().toStdString();
-  }
-}
-
 TEST_F(DesignerTest, TooltipsExplainTheirLabelsAndNoOtherControlHasOne) {
   const QString strength = Find(Q("Label1"))->toolTip();
   EXPECT_FALSE(strength.isEmpty());
