@@ -40,7 +40,7 @@ QPalette DesignerPalette() {
 QFont DesignerFont() {
   QFont font(layout::ToQString(layout::kFontFamily));
   font.setStyleHint(QFont::SansSerif);  // the system's sans serif where the face is missing
-  font.setPointSizeF(layout::kFontPoints);
+  font.setPixelSize(layout::kFontPixels);
   font.setWeight(QFont::Bold);
   return font;
 }
@@ -89,6 +89,8 @@ DesignerWindow::DesignerWindow()
   setPalette(DesignerPalette());
   setFont(DesignerFont());
   setAutoFillBackground(true);
+  // A tooltip shows wherever the pointer rests on its label, whether the window is active or not.
+  setAttribute(Qt::WA_AlwaysShowToolTips);
   ClickLabel::RegisterAccessibility();
 
   // Stacked bottom to top in the order created: the labels, the outlines and lines over them,

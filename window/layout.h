@@ -48,7 +48,11 @@ inline constexpr QRgb kTextColour = 0xFF1DFE7C;      // all text
 inline constexpr QRgb kLineColour = 0xFF3CED85;      // lines and outlines
 
 inline constexpr std::string_view kFontFamily = "Verdana";
+// 9.75 points at the layout's 96 dots per inch. The font is sized in pixels so that text keeps
+// its size against the layout whatever font DPI the desktop sets.
 inline constexpr double kFontPoints = 9.75;
+inline constexpr int kFontPixels = int(kFontPoints * 96 / 72);
+static_assert(kFontPixels * 72 == kFontPoints * 96, "the font is a whole number of pixels");
 
 enum class Kind : std::uint8_t { Label, TextBox };
 enum class Align : std::uint8_t { Left, Centre, Right };
