@@ -6,18 +6,23 @@
 
 namespace vantrel {
 
-// A label that reports the press of a single click. The second press of a double click arrives
-// as a double-click event, which QWidget would hand on to the press handler: here it is dropped,
-// so a double click counts once.
-// To assistive technology it is a button.
+// A label that reports a single click, on the press. Qt turns a quick second press near the
+// first into a double-click event, wherever it lands: that event is a click too, unless the first
+// press landed on this same label and the pointer has not left it since, which makes it the second
+// press of a double click here, and that counts for nothing.
+// To assistive technology it is a button that offers the press action.
 class ClickLabel : public QLabel {
   Q_OBJECT
 
  public:
   using QLabel::QLabel;
 
-  // Makes assistive technology see every ClickLabel as a button; safe to call more than once.
+  // Makes assistive technology see every ClickLabel as a button and every ValueBox as read-only
+  // text; safe to call more than once.
   static void RegisterAccessibility();
+
+  // A click from elsewhere than the mouse (assistive technology); a hidden label takes none.
+  void Click();
 
  signals:
   void clicked();
@@ -25,6 +30,12 @@ class ClickLabel : public QLabel {
  protected:
   void mousePressEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void leaveEvent(QEvent* event) override;
+
+ private:
+  void Press(QMouseEvent* event, bool merged_by_qt);
+
+  bool pressed_and_stayed_ = false;  // the last press landed here and the pointer stayed on
 };
 
 // A one-line box showing a value. The user may click the caret into it and select and copy its
@@ -41,6 +52,7 @@ class ValueBox : public QLineEdit {
 
  protected:
   void contextMenuEvent(QContextMenuEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   class Unchanged : public QValidator {

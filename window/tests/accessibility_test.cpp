@@ -73,6 +73,55 @@ TEST_F(Accessibility, ClickableLabelsAreButtonsDescribedByTheirTooltips) {
   EXPECT_EQ(Accessible(Find(Q("Label1")))->role(), QAccessible::StaticText);
 }
 
+// Without a mouse, assistive technology presses a label through its press action, which does
+// what a click does; a hidden label offers none and does nothing.
+TEST_F(Accessibility, EveryShownClickableLabelOffersAPressThatClicksIt) {
+  const auto press = [&](const char* name) {
+    QAccessibleActionInterface* actions = Accessible(Find(Q(name)))->actionInterface();
+    ASSERT_NE(actions, nullptr) << name;
+    EXPECT_EQ(actions->actionNames(), QStringList{QAccessibleActionInterface::pressAction()})
+        << name;
+    actions->doAction(QAccessibleActionInterface::pressAction());
+  };
+  const std::vector<std::pair<const char*, std::pair<const char*, const char*>>> presses = {
+      {"STAp", {"STA", "6"}}, {"STAm", {"STA", "5"}}, {"BAT", {"BAA", "30"}},
+      {"LKAm", {"LKA", "4"}}, {"RST", {"LKA", "5"}},
+  };
+  for (const auto& [label, shown] : presses) {
+    press(label);
+    EXPECT_EQ(Box(Q(shown.first))->text(), Q(shown.second)) << "after pressing " << label;
+    EXPECT_EQ(Mismatch(), "") << label;
+  }
+
+  for (int i = 0; i < 4; ++i)
+    press("LKAm");
+  ASSERT_TRUE(Find(Q("LKAm"))->isHidden());
+  QAccessibleActionInterface* hidden = Accessible(Find(Q("LKAm")))->actionInterface();
+  EXPECT_TRUE(hidden->actionNames().isEmpty());
+  hidden->doAction(QAccessibleActionInterface::pressAction());
+  EXPECT_EQ(Box(Q("LKA"))->text(), Q("1"));
+}
+
+// The boxes read as text that cannot be written: read-only, with no editable-text interface, and
+// a value set through assistive technology is refused.
+TEST_F(Accessibility, ValueBoxesAreReadOnlyText) {
+  for (const char* name : {"STA", "MEA", "BAA", "PAA", "TAGS", "Text1"}) {
+    QAccessibleInterface* box = Accessible(Find(Q(name)));
+    EXPECT_TRUE(box->state().readOnly) << name;
+    EXPECT_FALSE(box->state().editable) << name;
+    EXPECT_EQ(box->editableTextInterface(), nullptr) << name;
+    QAccessibleTextInterface* text = box->textInterface();
+    ASSERT_NE(text, nullptr) << name;
+    EXPECT_EQ(text->text(0, text->characterCount()), Box(Q(name))->text()) << name;
+  }
+  QAccessibleInterface* strength = Accessible(Find(Q("STA")));
+  strength->setText(QAccessible::Value, Q("99"));
+  EXPECT_EQ(Box(Q("STA"))->text(), Q("5"));
+  QAccessibleTextInterface* text = strength->textInterface();
+  text->setSelection(0, 0, 1);
+  EXPECT_EQ(Box(Q("STA"))->selectedText(), Q("5"));  // selecting stays possible
+}
+
 TEST_F(Accessibility, ATaggedTitleSaysSo) {
   Click(Q("BAT"));
   EXPECT_EQ(Accessible(Find(Q("BAT")))->text(QAccessible::Name), Q("Barter, tagged"));

@@ -47,6 +47,14 @@ void DesignerTest::DoubleClickAt(QPoint point) {
   QTest::mouseDClick(window_->windowHandle(), Qt::LeftButton, {}, point);
 }
 
+void DesignerTest::QuickClickAt(QPoint point) {
+  // QTest moves its clock a double-click interval on after every release so that clicks never
+  // merge; this takes that step back. It is the one use here of QTest::lastMouseTimestamp, which
+  // the header declares but the documentation leaves out.
+  QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval;
+  ClickAt(point);
+}
+
 QImage DesignerTest::Grab() const {
   return window_->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }

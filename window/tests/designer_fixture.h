@@ -28,6 +28,9 @@ class DesignerTest : public ::testing::Test {
   void ClickAt(QPoint point);
   void Click(const QString& name) { ClickAt(CentreOf(name)); }
   void DoubleClickAt(QPoint point);
+  // A click straight after the click before it, soon enough for Qt to merge the two presses into
+  // a double click where they land close together.
+  void QuickClickAt(QPoint point);
 
   // The whole window as drawn, at the screen's scale.
   QImage Grab() const;

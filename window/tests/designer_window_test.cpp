@@ -1,5 +1,7 @@
 #include <QApplication>
+#include <QClipboard>
 #include <QPainter>
+#include <QStyleHints>
 #include <QTest>
 #include <QToolTip>
 
@@ -226,6 +228,32 @@ TEST_F(DesignerTest, ADoubleClickCountsOnce) {
   EXPECT_EQ(Mismatch(), "");
 }
 
+// The skill titles are 3 px apart, within Qt's double-click distance: Qt hands a quick press on
+// the next title to it as a double click. Only a second press on the label of the first, with the
+// pointer still on it, is the second half of a double click.
+TEST_F(DesignerTest, AQuickPressIsLostOnlyAsTheSecondPressOnTheSameLabel) {
+  const QRect barter = Find(Q("BAT"))->geometry();
+  const QRect big_guns = Find(Q("BGT"))->geometry();
+  const QPoint barter_bottom(barter.center().x(), barter.bottom());
+  const QPoint big_guns_top(big_guns.center().x(), big_guns.top());
+  ASSERT_LE((big_guns_top - barter_bottom).manhattanLength(),
+            QGuiApplication::styleHints()->mouseDoubleClickDistance());
+
+  ClickAt(barter_bottom);
+  QuickClickAt(big_guns_top);
+  EXPECT_EQ(Box(Q("BAA"))->text(), Q("30"));
+  EXPECT_EQ(Box(Q("BGA"))->text(), Q("30")) << "the quick click on Big Guns was lost";
+
+  // Off Barter onto Big Guns and straight back: the next quick press on Barter is a new click.
+  ClickAt(barter_bottom);
+  QTest::mouseMove(window_->windowHandle(), big_guns_top);
+  QTest::mouseMove(window_->windowHandle(), barter_bottom);
+  QuickClickAt(barter_bottom);
+  EXPECT_EQ(Box(Q("BAA"))->text(), Q("30")) << "Barter should have been untagged, then tagged";
+  EXPECT_EQ(Box(Q("TAGS"))->text(), Q("1"));
+  EXPECT_EQ(Mismatch(), "");
+}
+
 TEST_F(DesignerTest, ResetBringsBackTheWindowAsItOpened) {
   const QRect caret = Find(Q("Text1"))->geometry();  // blinks, so left out of the comparison
   auto without_caret = [&](QImage image) {
@@ -292,6 +320,32 @@ TEST_F(DesignerTest, TypingIntoABoxChangesNothing) {
   Click(Q("STAp"));
   EXPECT_EQ(box->text(), Q("6"));
   EXPECT_EQ(window_->sheet().Value(Attribute::Strength), 6);
+}
+
+// Assistive technology can set a box's text past the box's own refusal of edits; the next
+// showing of the sheet puts the value back, whichever value the operation changed.
+TEST_F(DesignerTest, ABoxWrittenFromOutsideShowsTheSheetAgainAfterTheNextClick) {
+  Box(Q("STA"))->setText(Q("99"));
+  Click(Q("RST"));
+  EXPECT_EQ(Box(Q("STA"))->text(), Q("5"));
+  EXPECT_EQ(Mismatch(), "");
+}
+
+TEST_F(DesignerTest, CuttingFromABoxTakesNothingAndCopyingStillWorks) {
+  Click(Q("HPA"));
+  QLineEdit* box = Box(Q("HPA"));
+  ASSERT_EQ(QApplication::focusWidget(), box);
+  const QString untouched = Q("on the clipboard before");
+  for (const QKeyCombination cut : {Qt::CTRL | Qt::Key_X, Qt::SHIFT | Qt::Key_Delete}) {
+    QApplication::clipboard()->setText(untouched);
+    box->selectAll();
+    QTest::keyClick(box, cut.key(), cut.keyboardModifiers());
+    EXPECT_EQ(box->text(), Q("200"));
+    EXPECT_EQ(QApplication::clipboard()->text(), untouched) << cut.toCombined();
+  }
+  box->selectAll();
+  QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QApplication::clipboard()->text(), Q("200"));
 }
 
 TEST_F(DesignerTest, ThePointerIsTheOrdinaryArrowEverywhere) {
@@ -396,6 +450,47 @@ TEST_F(DesignerTest, TheFramePictureSurroundsTheSheetAtItsOwnSize) {
     EXPECT_EQ(Pixel(image, point), frame.pixel(point) | 0xFF000000U)
         << point.x() << "," << point.y();
   }
+}
+
+// A tooltip shows wherever the pointer rests on its label, also while another window is active.
+TEST_F(DesignerTest, TooltipsShowWhileTheWindowIsInactive) {
+  QWidget other;
+  other.resize(100, 100);
+  other.show();
+  other.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+  ASSERT_FALSE(window_->isActiveWindow());
+  QTest::mouseMove(window_->windowHandle(), CentreOf(Q("Label2")));
+  EXPECT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }, 5000));
+  EXPECT_EQ(QToolTip::text(), Find(Q("Label2"))->toolTip());
+  QToolTip::hideText();
+}
+
+// Run again at other font DPIs: the text keeps its size against the layout, 13 px of it at any
+// DPI (9.75 points at the layout's 96 dpi), so "Strength" spans the same pixels everywhere.
+TEST_F(DesignerTest, TextKeepsItsSizeAgainstTheLayoutAtAnyFontDpi) {
+  QLabel* strength = Label(Q("Label1"));
+  EXPECT_EQ(QFontInfo(strength->font()).pixelSize(), 13);
+  QFont expected(QFontInfo(strength->font()).family());
+  expected.setPixelSize(13);
+  expected.setWeight(QFont::Bold);
+  const int ink_width = QFontMetrics(expected).tightBoundingRect(Q("Strength")).width();
+
+  const QImage image = Grab();
+  const qreal scale = image.devicePixelRatio();
+  const QRect label = strength->geometry();
+  int first = -1;
+  int last = -1;
+  for (int x = int(label.left() * scale); x <= int(label.right() * scale); ++x) {
+    for (int y = int(label.top() * scale); y <= int(label.bottom() * scale); ++y) {
+      if (image.pixel(x, y) == kUntaggedColour) continue;
+      if (first < 0) first = x;
+      last = x;
+      break;
+    }
+  }
+  ASSERT_GE(first, 0) << "nothing drawn in the Strength caption";
+  EXPECT_NEAR((last - first + 1) / scale, ink_width, 2.0);
 }
 
 // Run again with a German locale, where the decimal separator is a comma.
