@@ -58,30 +58,17 @@ void CharacterSheet::MovePoint(Attribute attribute, int direction) {
   }
 }
 
+// Untags a tagged skill, and tags an untagged one while a tag is left. The rules give this as
+// steps in turn (at no tags left untag a tagged skill and stop; tag an untagged one; else untag),
+// which come to the same.
 void CharacterSheet::ToggleTag(Skill skill) {
   const std::size_t s = Index(skill);
-  // Every new value comes from these, read once, so one call makes at most one change.
-  const int tags_left = tags_left_;
-  const int shown = shown_[s];
-  const Amount raw = raw_[s];
-
-  const auto untag = [&] {
-    tagged_[s] = false;
-    tags_left_ = tags_left + 1;
-    shown_[s] = shown - kTagBonus;
-    raw_[s] = raw - Amount::Whole(kTagBonus);
-  };
-
-  if (tags_left == 0 && tagged_[s]) untag();
-  if (tags_left == 0) return;
-  if (!tagged_[s]) {
-    tagged_[s] = true;
-    tags_left_ = tags_left - 1;
-    shown_[s] = shown + kTagBonus;
-    raw_[s] = raw + Amount::Whole(kTagBonus);
-    return;
-  }
-  untag();
+  const int tags = tagged_[s] ? -1 : tags_left_ > 0 ? +1 : 0;  // tags added by this call
+  if (tags == 0) return;
+  tagged_[s] = tags > 0;
+  tags_left_ -= tags;
+  shown_[s] += tags * kTagBonus;
+  raw_[s] += Amount::Whole(tags * kTagBonus);
 }
 
 void CharacterSheet::Reset() {
@@ -144,9 +131,12 @@ Amount CharacterSheet::Number(FieldRef field) const {
       return raw_[i];
     case FieldRole::TagsLeft:
       return Amount::Whole(tags_left_);
-    default:
-      ThrowWrongKind(field, "number");
+    case FieldRole::CanIncrease:
+    case FieldRole::CanDecrease:
+    case FieldRole::Tagged:
+      break;
   }
+  ThrowWrongKind(field, "number");
 }
 
 bool CharacterSheet::Flag(FieldRef field) const {
@@ -158,9 +148,15 @@ bool CharacterSheet::Flag(FieldRef field) const {
       return can_decrease_[i];
     case FieldRole::Tagged:
       return tagged_[i];
-    default:
-      ThrowWrongKind(field, "flag");
+    case FieldRole::AttributeValue:
+    case FieldRole::Points:
+    case FieldRole::StatisticValue:
+    case FieldRole::ShownValue:
+    case FieldRole::RawValue:
+    case FieldRole::TagsLeft:
+      break;
   }
+  ThrowWrongKind(field, "flag");
 }
 
 Amount CharacterSheet::Number(std::string_view name) const {

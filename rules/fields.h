@@ -37,7 +37,7 @@ struct RoleRow {
   FieldKind kind;
 };
 
-inline constexpr std::array<RoleRow, 9> kRoles{{
+inline constexpr auto kRoles = std::to_array<RoleRow>({
     {FieldGroup::Attribute, "A", FieldKind::Number},  // AttributeValue
     {FieldGroup::Attribute, "Ap", FieldKind::Flag},   // CanIncrease
     {FieldGroup::Attribute, "Am", FieldKind::Flag},   // CanDecrease
@@ -47,7 +47,7 @@ inline constexpr std::array<RoleRow, 9> kRoles{{
     {FieldGroup::Skill, "R", FieldKind::Number},      // RawValue
     {FieldGroup::Skill, "T", FieldKind::Flag},        // Tagged
     {FieldGroup::Single, "TAGS", FieldKind::Number},  // TagsLeft
-}};
+});
 static_assert(kRoles.size() == static_cast<std::size_t>(FieldRole::TagsLeft) + 1);
 
 constexpr const RoleRow& RowOf(FieldRole role) {

@@ -51,10 +51,6 @@ enum class Skill : std::uint8_t {
   Unarmed,
 };
 
-inline constexpr std::size_t kAttributeCount = 7;
-inline constexpr std::size_t kStatisticCount = 7;
-inline constexpr std::size_t kSkillCount = 13;
-
 // How an attribute's points reach the skills.
 enum class SkillReach : std::uint8_t {
   Governed,    // its governed skills move by 2 per point, shown and raw alike
@@ -81,7 +77,8 @@ struct SkillRow {
   Attribute governed_by;
 };
 
-inline constexpr std::array<AttributeRow, kAttributeCount> kAttributes{{
+// Each table's size comes from its rows, so a row too many or too few fails the check below it.
+inline constexpr auto kAttributes = std::to_array<AttributeRow>({
     {"ST", "Strength", SkillReach::Governed},      // Strength
     {"PR", "Perception", SkillReach::Governed},    // Perception
     {"EN", "Endurance", SkillReach::Governed},     // Endurance
@@ -89,10 +86,11 @@ inline constexpr std::array<AttributeRow, kAttributeCount> kAttributes{{
     {"IN", "Intelligence", SkillReach::Governed},  // Intelligence
     {"AG", "Agility", SkillReach::Governed},       // Agility
     {"LK", "Luck", SkillReach::EveryByHalf},       // Luck
-}};
-static_assert(kAttributes.size() == static_cast<std::size_t>(Attribute::Luck) + 1);
+});
+inline constexpr std::size_t kAttributeCount = kAttributes.size();
+static_assert(kAttributeCount == static_cast<std::size_t>(Attribute::Luck) + 1);
 
-inline constexpr std::array<StatisticRow, kStatisticCount> kStatistics{{
+inline constexpr auto kStatistics = std::to_array<StatisticRow>({
     {"AP", "Action Points", Amount::Whole(75), Attribute::Agility,
      Amount::Whole(2)},  // ActionPoints
     {"CW", "Carry Weight", Amount::Whole(200), Attribute::Strength,
@@ -104,10 +102,11 @@ inline constexpr std::array<StatisticRow, kStatisticCount> kStatistics{{
     {"ME", "Melee Dmg", Amount::Halves(5), Attribute::Strength, kHalf},                 // MeleeDmg
     {"SK", "Skill Points", Amount::Whole(15), Attribute::Intelligence,
      Amount::Whole(1)},  // SkillPoints
-}};
-static_assert(kStatistics.size() == static_cast<std::size_t>(Statistic::SkillPoints) + 1);
+});
+inline constexpr std::size_t kStatisticCount = kStatistics.size();
+static_assert(kStatisticCount == static_cast<std::size_t>(Statistic::SkillPoints) + 1);
 
-inline constexpr std::array<SkillRow, kSkillCount> kSkills{{
+inline constexpr auto kSkills = std::to_array<SkillRow>({
     {"BA", "Barter", Attribute::Charisma},            // Barter
     {"BG", "Big Guns", Attribute::Endurance},         // BigGuns
     {"EW", "Energy Weapons", Attribute::Perception},  // EnergyWeapons
@@ -121,8 +120,9 @@ inline constexpr std::array<SkillRow, kSkillCount> kSkills{{
     {"SN", "Sneak", Attribute::Agility},              // Sneak
     {"SP", "Speech", Attribute::Charisma},            // Speech
     {"UN", "Unarmed", Attribute::Endurance},          // Unarmed
-}};
-static_assert(kSkills.size() == static_cast<std::size_t>(Skill::Unarmed) + 1);
+});
+inline constexpr std::size_t kSkillCount = kSkills.size();
+static_assert(kSkillCount == static_cast<std::size_t>(Skill::Unarmed) + 1);
 
 // The starting character, which Reset also restores.
 inline constexpr int kStartingAttribute = 5;

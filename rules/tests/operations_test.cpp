@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "rules/action.h"
 #include "rules/character_sheet.h"
 #include "rules/fields.h"
 #include "script.h"
@@ -27,6 +29,11 @@ struct Case {
   std::string when;   // the operations under test
   Changes then;       // every field that changes
 };
+
+// Names a case by its name alone in test output and in CTest's test names.
+void PrintTo(const Case& c, std::ostream* out) {
+  *out << c.name;
+}
 
 // The same change for every skill, or for every attribute's "+" or "-".
 Changes EverySkill(const std::string& suffix, const std::string& value) {
@@ -290,25 +297,40 @@ TEST(MeleeDmg, IsHalfOfStrengthAtEveryValue) {
   }
 }
 
+// An action calls its one operation with its argument: the same as the script word for it.
+TEST(Apply, CallsTheOperationOfItsAction) {
+  const std::string given = "ST+x2 BA* LK-";
+  const std::vector<std::pair<Action, std::string>> actions = {
+      {action::Increase{Attribute::Agility}, "AG+"},
+      {action::Increase{Attribute::Luck}, "LK+"},
+      {action::Decrease{Attribute::Strength}, "ST-"},
+      {action::Decrease{Attribute::Luck}, "LK-"},
+      {action::ToggleTag{Skill::Barter}, "BA*"},
+      {action::ToggleTag{Skill::Unarmed}, "UN*"},
+      {action::Reset{}, "reset"},
+  };
+  for (const auto& [action, word] : actions) {
+    CharacterSheet sheet = After(given);
+    Apply(sheet, action);
+    EXPECT_EQ(sheet, After(given + " " + word)) << word;
+  }
+}
+
 // Calls that the window never makes, since their control is hidden: each leaves the whole sheet
 // as it was.
 TEST(Preconditions, ACallAgainstItsFlagChangesNothing) {
-  struct Refused {
-    std::string given;
-    void (*call)(CharacterSheet&);
+  const std::vector<std::pair<std::string, Action>> refused = {
+      {"ST+x5", action::Increase{Attribute::Perception}},      // Points 0
+      {"ST+x5", action::Increase{Attribute::Luck}},            // Points 0
+      {"LK-x2 ST+x5", action::Increase{Attribute::Strength}},  // at 10
+      {"ST-x4", action::Decrease{Attribute::Strength}},        // at 1
+      {"LK-x4", action::Decrease{Attribute::Luck}},            // at 1
   };
-  const std::vector<Refused> refused = {
-      {"ST+x5", [](CharacterSheet& s) { s.Increase(Attribute::Perception); }},      // Points 0
-      {"ST+x5", [](CharacterSheet& s) { s.Increase(Attribute::Luck); }},            // Points 0
-      {"LK-x2 ST+x5", [](CharacterSheet& s) { s.Increase(Attribute::Strength); }},  // at 10
-      {"ST-x4", [](CharacterSheet& s) { s.Decrease(Attribute::Strength); }},        // at 1
-      {"LK-x4", [](CharacterSheet& s) { s.Decrease(Attribute::Luck); }},            // at 1
-  };
-  for (const Refused& r : refused) {
-    const CharacterSheet before = After(r.given);
+  for (const auto& [given, action] : refused) {
+    const CharacterSheet before = After(given);
     CharacterSheet after = before;
-    r.call(after);
-    EXPECT_EQ(DifferingFields(before, after), std::vector<std::string>{}) << r.given;
+    Apply(after, action);
+    EXPECT_EQ(DifferingFields(before, after), std::vector<std::string>{}) << given;
   }
 }
 

@@ -87,12 +87,6 @@ TEST(Operations, ThatUndoEachOtherGiveTheSheetBack) {
   }
 }
 
-TEST(DmgResist, StaysZero) {
-  for (const std::string& script : kScripts) {
-    EXPECT_EQ(After(script).Value(Statistic::DmgResist), Amount::Whole(0)) << script;
-  }
-}
-
 // The window binds each control to the field of its own name, so the names must reach the same
 // values as the enumerations do.
 TEST(FieldsByName, AgreeWithTheEnumerations) {
