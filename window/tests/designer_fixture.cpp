@@ -112,8 +112,7 @@ std::string DesignerTest::Mismatch() const {
         break;
       case layout::Role::Tag: {
         const QRgb ground = widget->palette().color(widget->backgroundRole()).rgb();
-        const QRgb expected =
-            sheet.Flag(control.name) ? layout::kTaggedColour : layout::kUntaggedColour;
+        const QRgb expected = sheet.Flag(control.name) ? kTaggedColour : kUntaggedColour;
         if (ground != expected) return control.name + " has the wrong background";
         break;
       }

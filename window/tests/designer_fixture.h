@@ -11,6 +11,13 @@
 
 namespace vantrel::testing {
 
+// The window's four colours, written out here rather than read from the layout, so that a colour
+// mistyped there fails the tests.
+inline constexpr QRgb kUntaggedColour = 0xFF022006;
+inline constexpr QRgb kTaggedColour = 0xFF005D21;
+inline constexpr QRgb kTextColour = 0xFF1DFE7C;
+inline constexpr QRgb kLineColour = 0xFF3CED85;
+
 // A freshly opened designer window on the starting sheet, shown and active, driven with real
 // mouse events through its native window so that Qt finds the control under the pointer itself.
 class DesignerTest : public ::testing::Test {

@@ -13,11 +13,6 @@
 namespace vantrel::testing {
 namespace {
 
-using layout::kLineColour;
-using layout::kTaggedColour;
-using layout::kTextColour;
-using layout::kUntaggedColour;
-
 QString Q(const char* text) {
   return QString::fromLatin1(text);
 }
@@ -75,30 +70,43 @@ TEST_F(DesignerTest, PlacesEveryKindOfControlWhereTheLayoutPutsIt) {
   }
 }
 
-TEST_F(DesignerTest, CaptionsReadAsDrawn) {
-  const std::vector<std::pair<const char*, const char*>> captions = {
-      {"Label1", "Strength"},
-      {"Label7", "Luck"},
-      {"Label8", "Action Points"},
-      {"Label14", "Skill Points"},
-      {"BAT", "Barter"},
-      {"EWT", "Energy Weapons"},
-      {"UNT", "Unarmed"},
-      {"STAp", "+"},
-      {"STAm", "-"},
-      {"Label16", "%"},
-      {"Label23", "%"},
-      {"Label30", "Points"},
-      {"Label17", "Tags"},
-      {"Label19", "T.O.R.V.A.L.E."},
-      {"Label20", "Statistics"},
-      {"Label21", "Skills"},
-      {"Label15", ">"},
-      {"Label18", "Created By: Vellrick"},
-      {"RST", "Reset"},
+// One label of every kind, and the "-" labels all: each caption with its alignment, written from
+// the top of its label.
+TEST_F(DesignerTest, CaptionsReadAsDrawnAndAligned) {
+  constexpr Qt::Alignment left = Qt::AlignLeft;
+  constexpr Qt::Alignment centred = Qt::AlignHCenter;
+  struct Caption {
+    const char* label;
+    const char* text;
+    Qt::Alignment alignment;
   };
-  for (const auto& [name, caption] : captions)
-    EXPECT_EQ(Label(Q(name))->text(), Q(caption));
+  std::vector<Caption> captions = {
+      {"Label1", "Strength", left},
+      {"Label7", "Luck", left},
+      {"Label8", "Action Points", left},
+      {"Label14", "Skill Points", left},
+      {"BAT", "Barter", left},
+      {"EWT", "Energy Weapons", left},
+      {"UNT", "Unarmed", left},
+      {"STAp", "+", left},
+      {"LKAp", "+", left},
+      {"Label16", "%", left},
+      {"Label23", "%", left},
+      {"Label30", "Points", left},
+      {"Label17", "Tags", left},
+      {"Label19", "T.O.R.V.A.L.E.", centred},
+      {"Label20", "Statistics", centred},
+      {"Label21", "Skills", centred},
+      {"Label15", ">", left},
+      {"Label18", "Created By: Vellrick", left},
+      {"RST", "Reset", centred},
+  };
+  for (const char* minus : {"STAm", "PRAm", "ENAm", "CHAm", "INAm", "AGAm", "LKAm"})
+    captions.push_back({minus, "-", centred});
+  for (const auto& [name, text, alignment] : captions) {
+    EXPECT_EQ(Label(Q(name))->text(), Q(text)) << name;
+    EXPECT_EQ(Label(Q(name))->alignment(), alignment | Qt::AlignTop) << name;
+  }
 }
 
 // Every clickable label with the one operation it must call.
@@ -372,16 +380,35 @@ TEST_F(DesignerTest, TooltipsExplainTheirLabelsAndNoOtherControlHasOne) {
   for (const char* same : {"Label19", "Label20", "Label21", "RST"}) {
     EXPECT_EQ(Find(Q(same))->toolTip(), strength) << same;
   }
-  // Each tooltip is about its own label.
-  for (const auto& [name, word] :
-       std::vector<std::pair<const char*, const char*>>{{"Label2", "Perception"},
-                                                        {"Label6", "Agility"},
-                                                        {"Label7", "Luck"},
-                                                        {"Label11", "85"},
-                                                        {"BAT", "Barter"},
-                                                        {"SNT", "critical"},
-                                                        {"LPT", "Lockpick"}}) {
-    EXPECT_TRUE(Find(Q(name))->toolTip().contains(Q(word))) << name;
+  // Each tooltip is about its own label: key words of what it must explain.
+  const std::vector<std::pair<const char*, std::vector<const char*>>> key_words = {
+      {"Label1", {"Strength", "carry", "melee"}},
+      {"Label2", {"Perception", "Explosives", "Lockpick", "Energy Weapons"}},
+      {"Label3", {"Endurance", "health", "Big Guns", "Unarmed"}},
+      {"Label4", {"Charisma", "Barter", "Speech"}},
+      {"Label5", {"Intelligence", "Science", "Repair", "Medicine", "skill points"}},
+      {"Label6", {"Agility", "Small Guns", "Sneak", "Action Points"}},
+      {"Label7", {"Luck", "every skill", "critical"}},
+      {"Label11", {"85 percent"}},
+      {"BAT", {"Barter", "prices"}},
+      {"BGT", {"Big Guns", "oversized"}},
+      {"EWT", {"Energy Weapons", "laser", "plasma"}},
+      {"EXT", {"Explosives", "mines", "grenades"}},
+      {"LPT", {"Lockpick", "locked"}},
+      {"MDT", {"Medicine", "healing", "anti-radiation"}},
+      {"MWT", {"Melee Weapons", "weapon"}},
+      {"RPT", {"Repair", "weapons and apparel", "custom-made"}},
+      {"SCT", {"Science", "computer terminals"}},
+      {"SGT", {"Small Guns", "firearms"}},
+      {"SNT", {"Sneak", "unseen", "critical hit"}},
+      {"SPT", {"Speech", "conversation"}},
+      {"UNT", {"Unarmed", "hand-to-hand"}},
+  };
+  for (const auto& [name, words] : key_words) {
+    for (const char* word : words) {
+      EXPECT_TRUE(Find(Q(name))->toolTip().contains(Q(word), Qt::CaseInsensitive))
+          << name << " says nothing of " << word;
+    }
   }
   for (const QWidget* widget : window_->findChildren<QWidget*>()) {
     if (std::find(with_tooltip.begin(), with_tooltip.end(), widget->objectName()) ==
@@ -415,19 +442,43 @@ TEST_F(DesignerTest, DrawsEveryColourWhereItBelongs) {
   for (const char* header : {"Label19", "Label20", "Label21", "RST"}) {
     EXPECT_EQ(Pixel(image, inside(header)), kTaggedColour) << header;
   }
-  for (const char* outline : {"Shape1", "Shape2", "Shape3", "Shape4"}) {
-    const QRect rect = Find(Q(outline))->geometry();
+  // The outlines and the lines in twips, copied here on purpose rather than read from the layout,
+  // and rounded to the nearest pixel: every pixel of each is the line colour, and so are the
+  // pixels of nothing else around it.
+  const auto pixels = [](int twips) { return (2 * twips + 15) / 30; };
+  const std::vector<std::pair<const char*, QRect>> outlines = {
+      {"Shape1", {2400, 1170, 1575, 255}},
+      {"Shape2", {5280, 1170, 1575, 255}},
+      {"Shape3", {8160, 1170, 1575, 255}},
+      {"Shape4", {8160, 7050, 1575, 255}},
+  };
+  for (const auto& [outline, twips] : outlines) {
+    const QRect rect(pixels(twips.x()), pixels(twips.y()), pixels(twips.width()),
+                     pixels(twips.height()));
     for (const QPoint edge :
          {QPoint(rect.center().x(), rect.top()), QPoint(rect.center().x(), rect.bottom()),
           QPoint(rect.left(), rect.center().y()), QPoint(rect.right(), rect.center().y())}) {
       EXPECT_EQ(Pixel(image, edge), kLineColour) << outline;
     }
   }
-  for (const layout::Line& line : layout::Lines()) {
-    const QRect rect = layout::ToPixels(line);
-    for (const QPoint point : {rect.topLeft(), rect.center(), rect.bottomRight()}) {
-      EXPECT_EQ(Pixel(image, point), kLineColour) << line.name;
-    }
+  const std::vector<std::pair<const char*, QLine>> lines = {
+      {"Line1", {5280, 1290, 3960, 1290}},  {"Line2", {10200, 1290, 10200, 1530}},
+      {"Line3", {8160, 1290, 6840, 1290}},  {"Line4", {10200, 1290, 9720, 1290}},
+      {"Line5", {2400, 1290, 2040, 1290}},  {"Line6", {2040, 1290, 2040, 1530}},
+      {"Line7", {2040, 6930, 2040, 7170}},  {"Line8", {2280, 7170, 2040, 7170}},
+      {"Line9", {10200, 7170, 9720, 7170}}, {"Line10", {10200, 6930, 10200, 7170}},
+      {"Line11", {8160, 7170, 5400, 7170}},
+  };
+  for (const auto& [line, twips] : lines) {
+    const QRect rect = QRect(QPoint(pixels(twips.x1()), pixels(twips.y1())),
+                             QPoint(pixels(twips.x2()), pixels(twips.y2())))
+                           .normalized();
+    EXPECT_TRUE(AllOf(image, rect, kLineColour)) << line;
+    const bool across = rect.height() == 1;
+    const QRect beside = across ? rect.translated(0, 1) : rect.translated(1, 0);
+    const QRect other_side = across ? rect.translated(0, -1) : rect.translated(-1, 0);
+    EXPECT_FALSE(AllOf(image, beside, kLineColour) || AllOf(image, other_side, kLineColour))
+        << line << " is wider than one pixel or drawn off its place";
   }
   // The text colour, in a caption and in a value.
   EXPECT_TRUE(AnyOf(image, Find(Q("Label1"))->geometry(), kTextColour));
@@ -476,9 +527,9 @@ TEST_F(DesignerTest, TextKeepsItsSizeAgainstTheLayoutAtAnyFontDpi) {
   expected.setWeight(QFont::Bold);
   const int ink_width = QFontMetrics(expected).tightBoundingRect(Q("Strength")).width();
 
-  const QImage image = Grab();
+  const QImage image = strength->grab().toImage().convertToFormat(QImage::Format_RGB32);
   const qreal scale = image.devicePixelRatio();
-  const QRect label = strength->geometry();
+  const QRect label = strength->rect();
   int first = -1;
   int last = -1;
   for (int x = int(label.left() * scale); x <= int(label.right() * scale); ++x) {
