@@ -295,6 +295,10 @@ TEST_F(DesignerTest, ValueBoxesAlignStatisticsRightAndTheRestCentred) {
 
 TEST_F(DesignerTest, FocusStartsInTheEmptyBoxBesideThePromptAndShowsItsCaret) {
   EXPECT_EQ(QApplication::focusWidget(), Find(Q("Text1")));
+  // Qt would give the focus to Text1 anyway on activation, as the first in the focus order; the
+  // window sets it itself, before it is even shown.
+  const DesignerWindow unshown;
+  EXPECT_EQ(unshown.focusWidget(), unshown.findChild<QWidget*>(Q("Text1")));
   const QRect box = Find(Q("Text1"))->geometry();
   // The box itself is empty, so anything drawn in it is the caret.
   const auto caret_drawn = [&] { return !AllOf(Grab(), box, kUntaggedColour); };
