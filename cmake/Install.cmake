@@ -24,16 +24,13 @@ install(FILES ${PROJECT_SOURCE_DIR}/data/${VANTREL_APP_ID}.desktop
 install(FILES ${PROJECT_SOURCE_DIR}/data/${VANTREL_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
-# The icon is drawn at build time as vantrel-<size>.png; the theme wants it under the app's id.
-if(DEFINED VANTREL_ICON_PNG_DIR)
-  foreach(size 16 32 48 64 128 256)
-    install(FILES ${VANTREL_ICON_PNG_DIR}/vantrel-${size}.png
-            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
-            RENAME ${VANTREL_APP_ID}.png)
-  endforeach()
-else()
-  message(WARNING "VANTREL_ICON_PNG_DIR is not set: the icons will not be installed")
-endif()
+# assets/ names the directory of the committed vantrel-<size>.png icons; the theme wants each one
+# under the app's id.
+foreach(size 16 32 48 64 128 256)
+  install(FILES ${VANTREL_ICON_PNG_DIR}/vantrel-${size}.png
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
+          RENAME ${VANTREL_APP_ID}.png)
+endforeach()
 
 # The installed files can be checked without installing them.
 if(BUILD_TESTING)

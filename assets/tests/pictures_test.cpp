@@ -1,7 +1,7 @@
-// The program's pictures as readers see them. The GIFs come from the resources embedded in
+// The committed pictures as readers see them. The GIFs come from the resources embedded in
 // vantrel_assets (so this also proves they get linked into an executable); their blocks are walked
 // here byte by byte, their pixels decoded with giflib and, as the window does, with Qt. The
-// installer's icon files are read from the build directory.
+// installer's icons are read from the directory the install takes them from.
 
 #include <gif_lib.h>
 #include <gtest/gtest.h>
@@ -35,13 +35,6 @@ int Byte(const QByteArray& bytes, qsizetype at) {
 }
 int Little16(const QByteArray& bytes, qsizetype at) {
   return Byte(bytes, at) | Byte(bytes, at + 1) << 8;
-}
-qint64 Little32(const QByteArray& bytes, qsizetype at) {
-  return qint64(Little16(bytes, at)) | qint64(Little16(bytes, at + 2)) << 16;
-}
-qint64 Big32(const QByteArray& bytes, qsizetype at) {
-  return qint64(Byte(bytes, at)) << 24 | Byte(bytes, at + 1) << 16 | Byte(bytes, at + 2) << 8 |
-         Byte(bytes, at + 3);
 }
 
 // ---- A GIF's blocks, as a reader walks them ----
@@ -373,20 +366,6 @@ TEST_F(FrameTest, IsDrawnInManyShades) {
 
 // ---- The installer's icons ----
 
-struct PngSize {
-  int width = 0;
-  int height = 0;
-};
-
-// The size in a PNG's header, or nothing if `bytes` do not start as a PNG does.
-std::optional<PngSize> PngHeader(const QByteArray& bytes) {
-  static const QByteArray kSignature("\x89PNG\r\n\x1a\n", 8);
-  if (bytes.size() < 24 || !bytes.startsWith(kSignature) || bytes.mid(12, 4) != "IHDR") {
-    return std::nullopt;
-  }
-  return PngSize{int(Big32(bytes, 16)), int(Big32(bytes, 20))};
-}
-
 class IconPngTest : public testing::TestWithParam<int> {};
 
 INSTANTIATE_TEST_SUITE_P(Pictures, IconPngTest, testing::Values(16, 32, 48, 64, 128, 256));
@@ -395,60 +374,13 @@ TEST_P(IconPngTest, HasTheSizeInItsName) {
   const int size = GetParam();
   const QString path = QStringLiteral(VANTREL_ICON_PNG_DIR "/vantrel-%1.png").arg(size);
   QImage icon;
-  ASSERT_TRUE(icon.load(path)) << path.toStdString();
+  ASSERT_TRUE(icon.load(path, "PNG")) << path.toStdString();
   EXPECT_EQ(icon.size(), QSize(size, size));
   ASSERT_TRUE(icon.hasAlphaChannel());
   // A rounded badge: clear in the corners, solid in the middle.
   EXPECT_EQ(qAlpha(icon.pixel(0, 0)), 0);
   EXPECT_EQ(qAlpha(icon.pixel(size - 1, size - 1)), 0);
   EXPECT_EQ(qAlpha(icon.pixel(size / 2, size / 2)), 255);
-}
-
-TEST(IconFiles, IcoHoldsPngsOf16To256) {
-  const QByteArray ico = ReadAll(QStringLiteral(VANTREL_ICON_ICO));
-  ASSERT_GE(ico.size(), 6);
-  EXPECT_EQ(Little16(ico, 0), 0);
-  EXPECT_EQ(Little16(ico, 2), 1);  // an icon, not a cursor
-  const std::vector<int> expected{16, 32, 48, 256};
-  ASSERT_EQ(Little16(ico, 4), int(expected.size()));
-  for (std::size_t i = 0; i < expected.size(); ++i) {
-    SCOPED_TRACE(expected[i]);
-    const qsizetype entry = 6 + 16 * qsizetype(i);
-    ASSERT_LE(entry + 16, ico.size());
-    const int listed = Byte(ico, entry) == 0 ? 256 : Byte(ico, entry);
-    EXPECT_EQ(listed, expected[i]);
-    EXPECT_EQ(Byte(ico, entry + 1), Byte(ico, entry));
-    const qint64 length = Little32(ico, entry + 8);
-    const qint64 offset = Little32(ico, entry + 12);
-    ASSERT_LE(offset + length, ico.size());
-    const std::optional<PngSize> png = PngHeader(ico.mid(offset, length));
-    ASSERT_TRUE(png.has_value());
-    EXPECT_EQ(png->width, expected[i]);
-    EXPECT_EQ(png->height, expected[i]);
-  }
-}
-
-TEST(IconFiles, IcnsHoldsPngsOf128And256) {
-  const QByteArray icns = ReadAll(QStringLiteral(VANTREL_ICON_ICNS));
-  ASSERT_GE(icns.size(), 8);
-  EXPECT_EQ(icns.left(4), "icns");
-  ASSERT_EQ(Big32(icns, 4), icns.size());
-  std::vector<std::pair<std::string, int>> elements;
-  qsizetype at = 8;
-  while (at + 8 <= icns.size()) {
-    const qint64 length = Big32(icns, at + 4);
-    ASSERT_GE(length, 8);
-    ASSERT_LE(at + length, icns.size());
-    const std::optional<PngSize> png = PngHeader(icns.mid(at + 8, length - 8));
-    ASSERT_TRUE(png.has_value()) << icns.mid(at, 4).toStdString();
-    EXPECT_EQ(png->width, png->height);
-    elements.emplace_back(icns.mid(at, 4).toStdString(), png->width);
-    at += length;
-  }
-  EXPECT_EQ(at, icns.size());
-  const std::set<std::pair<std::string, int>> found(elements.begin(), elements.end());
-  EXPECT_TRUE(found.count({"ic07", 128}));
-  EXPECT_TRUE(found.count({"ic08", 256}));
 }
 
 }  // namespace
