@@ -26,6 +26,10 @@ struct IndexedPicture {
 // and maps every pixel to its nearest one, without dithering. A pixel at least half opaque keeps
 // its colour as if it were fully opaque; any other becomes transparent. The same picture always
 // gives the same result.
+//
+// giflib's GifQuantizeBuffer could replace this, but it works on 5 bits a channel, splits
+// the widest box rather than the worst one and averages each entry's colours without weighing them
+// by their pixels: the frame's plate comes out blotched and the glow on its rim dulled.
 IndexedPicture Quantise(const QImage& picture);
 
 }  // namespace vantrel::pictures
