@@ -4,7 +4,9 @@
 // holds, to which the test itself applies the operation each event should have called.
 //
 // VANTREL_MONKEY_SEED=n     replays the run of that seed (the seed is printed at the start)
-// VANTREL_MONKEY_EVENTS=n   sets the number of events
+// VANTREL_MONKEY_EVENTS=n   sets the number of events, at least 1. A run must also have met enough
+//                           of each thing it is there to test (kCoverage): a run too short for
+//                           that fails, and says what it missed.
 // VANTREL_MONKEY_TRACE=1    prints every event with what it should do
 
 #include <QAction>
@@ -12,18 +14,22 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QStyleHints>
 #include <QTest>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <deque>
+#include <functional>
 #include <iostream>
 #include <optional>
 #include <random>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "designer_fixture.h"
@@ -98,11 +104,23 @@ class Dice {
 // pointer not having strayed further than the double-click distance (on either axis) from where
 // that press was; the press that completes a double click starts no new one. A press or release
 // away from where the pointer is arrives after a move there.
+// That event goes to the widget under the pointer, which takes it as the second press of a double
+// click only if the press before landed on this same widget and the pointer has not left it since;
+// otherwise the event counts as a press.
 class Pointer {
  public:
+  enum class Merged : std::uint8_t {
+    No,         // a press
+    Here,       // a double-click event that is the second press of a double click: nothing
+    Elsewhere,  // a double-click event that counts as a press
+  };
+
   Pointer(int interval, int distance) : interval_(interval), distance_(distance) {}
 
-  void MoveTo(QPoint point) {
+  // Onto the widget at the point (the menu while one is open).
+  void MoveTo(QPoint point, const QWidget* onto) {
+    if (onto != on_) stayed_ = false;
+    on_ = onto;
     if (at_ == point) return;  // the platform drops a move that goes nowhere
     at_ = point;
     if (std::abs(point.x() - pressed_at_.x()) > distance_ ||
@@ -111,27 +129,31 @@ class Pointer {
     }
   }
 
-  // Whether this press completes a double click.
-  bool Press(Qt::MouseButton button, QPoint point, int timestamp) {
-    MoveTo(point);
+  Merged Press(Qt::MouseButton button, QPoint point, const QWidget* onto, int timestamp) {
+    MoveTo(point, onto);
     const bool second =
         button == last_button_ && timestamp >= last_press_ && timestamp - last_press_ < interval_;
+    const Merged merged = !second ? Merged::No : stayed_ ? Merged::Here : Merged::Elsewhere;
     last_button_ = second ? Qt::NoButton : button;
     last_press_ = timestamp;
     pressed_at_ = point;
+    landed_on_ = onto;
+    stayed_ = true;
     held_ |= button;
-    return second;
+    return merged;
   }
 
-  void Release(Qt::MouseButton button, QPoint point) {
-    MoveTo(point);
+  void Release(Qt::MouseButton button, QPoint point, const QWidget* onto) {
+    MoveTo(point, onto);
     held_ &= ~Qt::MouseButtons(button);
   }
 
   Qt::MouseButtons held() const { return held_; }
   QPoint at() const { return at_; }
   int last_press() const { return last_press_; }
+  const QWidget* landed_on() const { return landed_on_; }
   int interval() const { return interval_; }
+  int distance() const { return distance_; }
 
  private:
   int interval_;
@@ -141,6 +163,10 @@ class Pointer {
   Qt::MouseButton last_button_ = Qt::NoButton;
   int last_press_ = 0;
   Qt::MouseButtons held_;
+  // Guarded, since a menu is deleted once it closes.
+  QPointer<const QWidget> on_;
+  QPointer<const QWidget> landed_on_;  // where the last press went
+  bool stayed_ = false;                // and the pointer has been on it ever since
 };
 
 enum class Gesture : std::uint8_t {
@@ -269,6 +295,30 @@ Operation OperationOf(const std::string& name) {
   return {Operation::Kind::None, 0, "nothing: " + name + " is not clickable"};
 }
 
+// The part of a clickable label within some distance (on either axis) of another one.
+struct Strip {
+  QRect rect;
+  std::string label;
+  std::string neighbour;
+};
+
+std::vector<Strip> StripsNextToNeighbours(int distance) {
+  std::vector<Strip> strips;
+  for (const layout::Control& label : layout::Controls()) {
+    for (const layout::Control& neighbour : layout::Controls()) {
+      const QRect strip =
+          layout::ToPixels(label.rect) &
+          layout::ToPixels(neighbour.rect).adjusted(-distance, -distance, distance, distance);
+      if (&label != &neighbour && !strip.isEmpty() &&
+          OperationOf(label.name).kind != Operation::Kind::None &&
+          OperationOf(neighbour.name).kind != Operation::Kind::None) {
+        strips.push_back({strip, label.name, neighbour.name});
+      }
+    }
+  }
+  return strips;
+}
+
 // A value as the sheet holds it, also when it is out of range.
 std::string AmountText(Amount value) {
   const int halves = value.halves();
@@ -302,7 +352,8 @@ struct Counts {
   int changes = 0;  // operations that changed the sheet
   int double_clicks = 0;
   int menus = 0;
-  int on_hidden = 0;  // left presses where a hidden "+" or "-" sits
+  int on_hidden = 0;   // left presses where a hidden "+" or "-" sits
+  int neighbours = 0;  // double-click events that click a label after a press on another one
   int keys = 0;
   // Events after which the sheet was at one of its limits.
   int no_points = 0;
@@ -324,6 +375,46 @@ struct Counts {
   }
 };
 
+// What a run must have met to have tested the window, and how many of each at least: few enough
+// that the default run, and the sanitizer build's shorter one, meet them whatever the seed.
+struct Coverage {
+  std::string_view what;
+  int Counts::*count;
+  int least;
+};
+constexpr std::array kCoverage = {
+    Coverage{"left presses where a hidden label sits", &Counts::on_hidden, 5},
+    Coverage{"events after which no Points were left", &Counts::no_points, 20},
+    Coverage{"double clicks", &Counts::double_clicks, 50},
+    Coverage{"quick presses that click a label after a press on its neighbour", &Counts::neighbours,
+             5},
+    Coverage{"menus opened", &Counts::menus, 10},
+};
+
+// What a mouse event meets, taken as the window gets it: whether a menu is open, the widget it
+// goes to (guarded, since a menu is deleted once it closes; the pointer then takes null for it),
+// and what a left press must call.
+struct Meeting {
+  bool menu_open = false;
+  QPointer<const QWidget> onto;
+  Operation operation;
+};
+
+// Passes on where each press on the watched window is, as the window gets it, before any widget.
+class PressWatch : public QObject {
+ public:
+  explicit PressWatch(std::function<void(QPoint)> take) : take_(std::move(take)) {}
+  bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+    if (event->type() == QEvent::MouseButtonPress) {
+      take_(static_cast<QMouseEvent*>(event)->position().toPoint());
+    }
+    return false;
+  }
+
+ private:
+  std::function<void(QPoint)> take_;
+};
+
 class Monkey : public DesignerTest {
  protected:
   void SetUp() override {
@@ -333,6 +424,9 @@ class Monkey : public DesignerTest {
     for (const layout::Control* control : controls_) {
       if (control->name.ends_with("Ap") || control->name.ends_with("Am")) {
         plus_minus_.push_back(control);
+      }
+      if (OperationOf(control->name).kind != Operation::Kind::None) {
+        clickable_.push_back(Find(QString::fromStdString(control->name)));
       }
     }
   }
@@ -347,18 +441,30 @@ class Monkey : public DesignerTest {
   Event ChooseEvent();
   bool MayPress(Qt::MouseButton button) const;
   void Send(const Event& event);
-  std::string Expect(const Event& event, bool menu_open, const Operation& operation);
-  std::string Deliver(Qt::MouseButton button, bool second, bool menu_open, bool chord,
-                      const Operation& operation);
+  std::vector<QPoint> NeighbourPoints() const;
+  std::string Expect(const Event& event, const Meeting& meeting);
+  std::string Deliver(Qt::MouseButton button, Pointer::Merged merged, const QWidget* before,
+                      const Meeting& meeting, bool chord);
+  const QWidget* WidgetAt(QPoint point) const;
   Operation OperationAt(QPoint point) const;
+  Meeting MeetingAt(QPoint point) const {
+    return {QApplication::activePopupWidget() != nullptr, WidgetAt(point), OperationAt(point)};
+  }
+
   std::string Problem() const;
 
   std::vector<const layout::Control*> controls_;
   std::vector<const layout::Control*> plus_minus_;
+  std::vector<const QWidget*> clickable_;  // the labels a left click does something on
+  std::vector<Strip> strips_;
   std::optional<Dice> dice_;
   std::optional<Pointer> pointer_;
   CharacterSheet model_;
   Counts counts_;
+  // What each press of the event being sent met, taken as the window got it: the second press of
+  // a double click meets what the first one left.
+  std::vector<Meeting> pressed_;
+  PressWatch press_watch_{[this](QPoint point) { pressed_.push_back(MeetingAt(point)); }};
   std::string own_error_;  // set when the events or the model break their own assumptions
   Gesture previous_ = Gesture::Move;
   QPoint previous_point_;
@@ -444,6 +550,12 @@ QPoint Monkey::ChoosePoint(std::string& aim) {
     aim = "a point near the pointer";
     return pointer_->at() + QPoint(dice.Between(-7, 7), dice.Between(-7, 7));
   }
+  if (kind < 85) {
+    const Strip& strip = dice.Pick(strips_);
+    aim = "the side of " + strip.label + " next to " + strip.neighbour;
+    return {dice.Between(strip.rect.left(), strip.rect.right()),
+            dice.Between(strip.rect.top(), strip.rect.bottom())};
+  }
   aim = "anywhere";
   return {dice.Between(0, window_->width() - 1), dice.Between(0, window_->height() - 1)};
 }
@@ -518,7 +630,12 @@ Event Monkey::ChooseEvent() {
                                      : Qt::MiddleButton;
   const bool after_click = previous_ == Gesture::Click || previous_ == Gesture::QuickClick ||
                            previous_ == Gesture::DoubleClick;
-  if (roll < 28) {
+  // A click within the double-click distance of another clickable label is often followed by a
+  // quick one on that label.
+  const std::vector<QPoint> neighbours = after_click ? NeighbourPoints() : std::vector<QPoint>{};
+  if (!neighbours.empty() && dice.Percent(40)) {
+    event.gesture = Gesture::QuickClick;
+  } else if (roll < 28) {
     event.gesture = Gesture::Click;
   } else if (roll < 36) {
     event.gesture = after_click ? Gesture::QuickClick : Gesture::Click;
@@ -537,12 +654,19 @@ Event Monkey::ChooseEvent() {
   }
 
   if (event.gesture == Gesture::QuickClick) {
-    // Mostly the same button again, at the same place or close to it.
+    // Mostly the same button again, at the same place, close to it, or on a neighbouring label
+    // within the double-click distance (the skill titles lie only a few pixels apart).
     if (dice.Percent(85)) event.button = previous_button_;
-    event.point = dice.Percent(50)
-                      ? previous_point_
-                      : Clamped(previous_point_ + QPoint(dice.Between(-8, 8), dice.Between(-8, 8)));
-    event.aim = "the place of the click before";
+    if (!neighbours.empty() && dice.Percent(70)) {
+      event.point = dice.Pick(neighbours);
+      event.aim = "a neighbouring label of the click before";
+    } else {
+      event.point =
+          dice.Percent(50)
+              ? previous_point_
+              : Clamped(previous_point_ + QPoint(dice.Between(-8, 8), dice.Between(-8, 8)));
+      event.aim = "the place of the click before";
+    }
     const int interval = pointer_->interval();
     event.gap = dice.Percent(20) ? dice.Between(interval - 1, interval + 1)
                                  : dice.Between(2, interval + 200);
@@ -633,6 +757,32 @@ void Monkey::Send(const Event& event) {
   }
 }
 
+// The widget a mouse event at the point goes to: the menu while one is open, else the control
+// under the point, or the window itself.
+const QWidget* Monkey::WidgetAt(QPoint point) const {
+  if (const QWidget* menu = QApplication::activePopupWidget()) return menu;
+  const QWidget* widget = window_->childAt(point);
+  return widget != nullptr ? widget : window_.get();
+}
+
+// The points within the double-click distance of the press before that are on a clickable label
+// other than the one that press landed on.
+std::vector<QPoint> Monkey::NeighbourPoints() const {
+  const int distance = pointer_->distance();
+  std::vector<QPoint> points;
+  for (int dy = -distance; dy <= distance; ++dy) {
+    for (int dx = -distance; dx <= distance; ++dx) {
+      const QPoint point = Clamped(previous_point_ + QPoint(dx, dy));
+      const QWidget* widget = WidgetAt(point);
+      if (widget != pointer_->landed_on() &&
+          std::ranges::find(clickable_, widget) != clickable_.end()) {
+        points.push_back(point);
+      }
+    }
+  }
+  return points;
+}
+
 // What a left press at the point must call: the operation of the clickable label there, when it
 // is shown. A hidden label is not there for the pointer: the press goes to what lies beneath.
 Operation Monkey::OperationAt(QPoint point) const {
@@ -643,62 +793,77 @@ Operation Monkey::OperationAt(QPoint point) const {
   return OperationOf(name);
 }
 
-std::string Monkey::Deliver(Qt::MouseButton button, bool second, bool menu_open, bool chord,
-                            const Operation& operation) {
-  if (second) {
-    ++counts_.double_clicks;
-    return "nothing: the second press of a double click";
-  }
+// What the window must make of a press that the pointer merged as it did, after the press before
+// landed on the widget before.
+std::string Monkey::Deliver(Qt::MouseButton button, Pointer::Merged merged, const QWidget* before,
+                            const Meeting& meeting, bool chord) {
+  const Operation& operation = meeting.operation;
+  if (merged != Pointer::Merged::No) ++counts_.double_clicks;
+  if (merged == Pointer::Merged::Here) return "nothing: the second press of a double click";
   // A press while a popup menu is open goes to the menu, or outside it closes the menu and goes
   // nowhere else.
-  if (menu_open) return "nothing: a menu is open";
+  if (meeting.menu_open) return "nothing: a menu is open";
   if (button != Qt::LeftButton) return "nothing: the " + ButtonName(button) + " button";
   if (operation.kind == Operation::Kind::None) return operation.what;
-  const CharacterSheet before = model_;
+  const CharacterSheet before_sheet = model_;
   operation.ApplyTo(model_);
   ++counts_.operations;
-  if (model_ != before) ++counts_.changes;
-  return operation.what + (chord ? " (with another button held)" : "");
+  if (model_ != before_sheet) ++counts_.changes;
+  std::string what = operation.what;
+  if (merged == Pointer::Merged::Elsewhere) {
+    const bool neighbour =
+        before != meeting.onto && std::ranges::find(clickable_, before) != clickable_.end();
+    if (neighbour) ++counts_.neighbours;
+    what += neighbour ? " (a double-click event, after a press on another label)"
+                      : " (a double-click event, after a press elsewhere)";
+  }
+  return what + (chord ? " (with another button held)" : "");
 }
 
-std::string Monkey::Expect(const Event& event, bool menu_open, const Operation& operation) {
+std::string Monkey::Expect(const Event& event, const Meeting& meeting) {
   Pointer& pointer = *pointer_;
   const bool chord = pointer.held() != Qt::NoButton;
+  const QWidget* onto = meeting.onto;
+  const auto press = [&](const Meeting& met, int timestamp) {
+    const QWidget* before = pointer.landed_on();
+    const Pointer::Merged merged = pointer.Press(event.button, event.point, met.onto, timestamp);
+    return std::pair{merged, Deliver(event.button, merged, before, met, chord)};
+  };
 
   // QTest stamps both presses of a click with the same time and then moves its clock on by its
   // own double-click interval.
   const int click_time = QTest::lastMouseTimestamp - QTest::mouseDoubleClickInterval;
   switch (event.gesture) {
-    case Gesture::Press: {
-      const bool second = pointer.Press(event.button, event.point, QTest::lastMouseTimestamp);
-      return Deliver(event.button, second, menu_open, chord, operation);
-    }
+    case Gesture::Press:
+      return press(meeting, QTest::lastMouseTimestamp).second;
     case Gesture::Release:
-      pointer.Release(event.button, event.point);
+      pointer.Release(event.button, event.point, onto);
       return "nothing: a release";
     case Gesture::Click:
     case Gesture::QuickClick: {
-      const bool second = pointer.Press(event.button, event.point, click_time);
-      std::string expected = Deliver(event.button, second, menu_open, chord, operation);
-      pointer.Release(event.button, event.point);
+      std::string expected = press(meeting, click_time).second;
+      pointer.Release(event.button, event.point, onto);
       return expected;
     }
     case Gesture::DoubleClick: {
-      const bool first_is_second = pointer.Press(event.button, event.point, click_time);
-      std::string expected = Deliver(event.button, first_is_second, menu_open, chord, operation);
-      pointer.Release(event.button, event.point);
-      // Both presses come at once, so the second one completes a double click unless the first
-      // one already did; the events here never make a double click of that first press.
-      const bool second = pointer.Press(event.button, event.point, click_time);
-      pointer.Release(event.button, event.point);
-      if (first_is_second || !second) {
+      // Both presses come at once, so the second one completes a double click; the events here
+      // never make one of the first. It meets what the first press and release left.
+      if (pressed_.size() != 2) {
+        own_error_ =
+            "the window got " + std::to_string(pressed_.size()) + " presses of a double click";
+        return {};
+      }
+      const auto [first, expected] = press(meeting, click_time);
+      pointer.Release(event.button, event.point, onto);
+      const auto [second, then] = press(pressed_[1], click_time);
+      pointer.Release(event.button, event.point, pressed_[1].onto);
+      if (first != Pointer::Merged::No || second == Pointer::Merged::No) {
         own_error_ = "the monkey's own model of double clicks took this double click for none";
       }
-      ++counts_.double_clicks;
-      return expected + ", then nothing";
+      return expected + ", then " + then;
     }
     case Gesture::Move:
-      pointer.MoveTo(event.point);
+      pointer.MoveTo(event.point, onto);
       return "nothing: a move";
     case Gesture::Key:
       ++counts_.keys;
@@ -761,6 +926,7 @@ void Monkey::Run() {
       FromEnvironment("VANTREL_MONKEY_EVENTS", static_cast<unsigned long>(kDefaultEvents));
   ASSERT_TRUE(seed && *seed <= 0xFFFFFFFFUL) << "VANTREL_MONKEY_SEED is not a 32-bit number";
   ASSERT_TRUE(events.has_value()) << "VANTREL_MONKEY_EVENTS is not a number";
+  if (*events == 0) FAIL() << "VANTREL_MONKEY_EVENTS=0 would test nothing";
   const bool trace = qEnvironmentVariableIntValue("VANTREL_MONKEY_TRACE") != 0;
   std::cout << "monkey: seed " << *seed << " (VANTREL_MONKEY_SEED=" << *seed
             << " replays this run), " << *events << " events" << std::endl;
@@ -768,13 +934,17 @@ void Monkey::Run() {
   dice_.emplace(static_cast<std::uint32_t>(*seed));
   pointer_.emplace(QGuiApplication::styleHints()->mouseDoubleClickInterval(),
                    QGuiApplication::styleHints()->mouseDoubleClickDistance());
+  strips_ = StripsNextToNeighbours(pointer_->distance());
+  ASSERT_FALSE(strips_.empty())
+      << "no clickable label lies within the double-click distance of another";
   // Two moves far apart leave no press behind that a first press could pair with.
   QTest::lastMouseTimestamp += 10 * pointer_->interval();
   for (const QPoint corner : {QPoint(1, 1), QPoint(window_->width() - 1, window_->height() - 1)}) {
     QTest::mouseMove(Native(), corner);
-    pointer_->MoveTo(corner);
+    pointer_->MoveTo(corner, WidgetAt(corner));
   }
   QGuiApplication::clipboard()->setText(QStringLiteral("42"));
+  Native()->installEventFilter(&press_watch_);
   ASSERT_EQ(Problem(), "");
 
   std::deque<std::string> recent;
@@ -783,8 +953,7 @@ void Monkey::Run() {
     std::string description = "#" + std::to_string(n) + " " + Describe(event);
 
     // What the event meets, taken before it happens.
-    const bool menu_before = QApplication::activePopupWidget() != nullptr;
-    const Operation operation = OperationAt(event.point);
+    const Meeting meeting = MeetingAt(event.point);
     const bool hidden_place = std::ranges::any_of(plus_minus_, [&](const layout::Control* control) {
       const auto* widget = window_->findChild<QWidget*>(QString::fromStdString(control->name));
       return layout::ToPixels(control->rect).contains(event.point) && widget != nullptr &&
@@ -797,9 +966,10 @@ void Monkey::Run() {
       description += " [where a hidden label sits]";
     }
 
+    pressed_.clear();
     Send(event);
-    const std::string expected = Expect(event, menu_before, operation);
-    if (!menu_before && QApplication::activePopupWidget() != nullptr) ++counts_.menus;
+    const std::string expected = Expect(event, meeting);
+    if (!meeting.menu_open && QApplication::activePopupWidget() != nullptr) ++counts_.menus;
     previous_ = event.gesture;
     if (event.gesture == Gesture::Click || event.gesture == Gesture::QuickClick ||
         event.gesture == Gesture::DoubleClick) {
@@ -828,11 +998,26 @@ void Monkey::Run() {
   }
   std::cout << "monkey: " << *events << " events, " << counts_.operations << " operations ("
             << counts_.changes << " changed the sheet), " << counts_.double_clicks
-            << " double clicks, " << counts_.menus << " menus opened, " << counts_.on_hidden
-            << " left presses where a hidden label sits, " << counts_.keys << " keys; after "
-            << counts_.no_points << " events no Points were left, after " << counts_.no_tags
-            << " no tags, after " << counts_.attribute_at_1 << " an attribute was at 1 and after "
-            << counts_.attribute_at_10 << " one at 10" << std::endl;
+            << " double clicks (" << counts_.neighbours
+            << " clicked a label after a press on another), " << counts_.menus << " menus opened, "
+            << counts_.on_hidden << " left presses where a hidden label sits, " << counts_.keys
+            << " keys; after " << counts_.no_points << " events no Points were left, after "
+            << counts_.no_tags << " no tags, after " << counts_.attribute_at_1
+            << " an attribute was at 1 and after " << counts_.attribute_at_10 << " one at 10"
+            << std::endl;
+
+  std::string missed;
+  for (const Coverage& kind : kCoverage) {
+    const int seen = counts_.*kind.count;
+    if (seen >= kind.least) continue;
+    missed.append("\n  ").append(kind.what).append(": ").append(std::to_string(seen));
+    missed.append(" seen, at least ").append(std::to_string(kind.least)).append(" needed");
+  }
+  if (!missed.empty()) {
+    ADD_FAILURE() << "the monkey did not meet enough of what it is there to test:" << missed
+                  << "\n  " << *events << " events are too few for that; the default run has "
+                  << kDefaultEvents;
+  }
 }
 
 TEST_F(Monkey, ThousandsOfRandomEventsKeepTheWindowOnItsSheetAndTheSheetOnTheModel) {
