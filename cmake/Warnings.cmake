@@ -1,7 +1,5 @@
-# The project's warning set, on every target of its own.
+# The project's warning set, on every target of its own. CMAKE_COMPILE_WARNING_AS_ERROR makes
+# them errors, as CI does.
 function(vantrel_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wconversion -Wshadow)
-  if(VANTREL_WARNINGS_AS_ERRORS)
-    target_compile_options(${target} PRIVATE -Werror)
-  endif()
 endfunction()

@@ -1,0 +1,11 @@
+#pragma once
+
+// Where the program's pictures are embedded, as Qt resource paths.
+
+namespace vantrel::pictures {
+
+extern const char* const kFrame;   // the frame around the sheet, a GIF89a of 842 x 625
+extern const char* const kIcon16;  // the window icon at 16 x 16
+extern const char* const kIcon32;  // and at 32 x 32
+
+}  // namespace vantrel::pictures
