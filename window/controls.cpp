@@ -34,6 +34,11 @@ void ClickLabel::leaveEvent(QEvent* event) {
   QLabel::leaveEvent(event);
 }
 
+void ClickLabel::hideEvent(QHideEvent* event) {
+  pressed_and_stayed_ = false;  // hidden under the pointer, it gets no Leave
+  QLabel::hideEvent(event);
+}
+
 void ClickLabel::Click() {
   if (isVisible()) emit clicked();
 }

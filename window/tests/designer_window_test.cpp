@@ -259,6 +259,17 @@ TEST_F(DesignerTest, AQuickPressIsLostOnlyAsTheSecondPressOnTheSameLabel) {
   QuickClickAt(barter_bottom);
   EXPECT_EQ(Box(Q("BAA"))->text(), Q("30")) << "Barter should have been untagged, then tagged";
   EXPECT_EQ(Box(Q("TAGS"))->text(), Q("1"));
+
+  // A "-" hidden under the pointer by its own press, shown again later: a quick press on it after
+  // a press on the box beside it is a click.
+  const QRect minus = Find(Q("ENAm"))->geometry();
+  for (int i = 0; i < 4; ++i)
+    Click(Q("ENAm"));
+  ASSERT_TRUE(Find(Q("ENAm"))->isHidden());
+  Click(Q("ENAp"));
+  ClickAt({minus.right() + 2, minus.center().y()});  // the Endurance box
+  QuickClickAt({minus.right() - 1, minus.center().y()});
+  EXPECT_EQ(Box(Q("ENA"))->text(), Q("1"));
   EXPECT_EQ(Mismatch(), "");
 }
 
