@@ -1,17 +1,15 @@
 #include "window/designer_window.h"
 
 #include <QFrame>
-#include <QGuiApplication>
 #include <QIcon>
 #include <QLocale>
 #include <QPainter>
-#include <QScreen>
-#include <QStyle>
 
 #include <stdexcept>
 
 #include "rules/value_text.h"
 #include "window/controls.h"
+#include "window/placement.h"
 
 namespace vantrel {
 namespace {
@@ -113,10 +111,7 @@ DesignerWindow::DesignerWindow()
 
   ShowSheet();
   focus_at_start->setFocus();
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    setGeometry(
-        QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), screen->availableGeometry()));
-  }
+  KeepCentredAndFixed(this);
 }
 
 QWidget* DesignerWindow::CreateControl(const layout::Control& control) {
