@@ -4,20 +4,29 @@
 #
 #   end_to_end.sh PATH-TO-vantrel-designer
 #
-# Starts a private Xvfb (no window manager) on whatever display is free, opens the designer on
-# it, and checks that the window opens fixed at its drawn size in the middle of the screen, that
-# clicking a skill's title tags and untags it, that a double click on a "+" counts once, that the
-# "+" labels all go exactly when the last point is spent, and that Reset brings them back.
+# First, on a private Xvfb without a window manager: the window opens fixed at its drawn size in
+# the middle of the screen and keeps that size when another program asks it to grow; clicking a
+# skill's title tags and untags it, a double click on a "+" counts once, the "+" labels all go
+# exactly when the last point is spent, and Reset brings them back.
 #
-# Everything is waited for by re-taking the screenshot until the expected pixels appear, within a
-# generous limit, so a slow machine only makes the test slower. On failure the step, the reason
-# and the screenshots (kept in a directory beside the test) are named in the log.
+# Then under openbox, on screens of 1920x1080, 1024x768 and 800x600: the whole frame, title bar
+# included, sits in the middle of the screen's available area (openbox keeps margins free on every
+# side but the right, so that the area is not the screen), and where the frame is taller or wider
+# than the area it starts at the area's top or left edge, so that the title bar is on the screen.
+# In every session the window asks for its fixed size and offers the window manager no resizing,
+# minimising or maximising.
+#
+# Everything is waited for, by re-taking the screenshot until the expected pixels appear or by
+# asking the X server again, within a generous limit, so a slow machine only makes the test
+# slower. On failure the step, the reason and the screenshots and logs (kept in a directory beside
+# the test) are named in the log.
 set -euo pipefail
 
 designer=${1:?usage: end_to_end.sh PATH-TO-vantrel-designer}
 
-readonly screen_width=1280 screen_height=1024
 readonly window_width=783 window_height=623
+readonly plain_screen=1280x1024                    # the session without a window manager
+readonly managed_screens=(1920x1080 1024x768 800x600)  # the sessions under openbox
 readonly untagged=022006 tagged=005D21
 readonly patience=15  # seconds to wait for anything the program should do
 
@@ -27,7 +36,9 @@ readonly past_double_click=1
 
 step="starting"
 work=""
+session=""  # the directory of the running session's logs and screenshots
 xvfb_pid=""
+openbox_pid=""
 designer_pid=""
 shot=""
 
@@ -38,25 +49,34 @@ fail() {
   exit 1
 }
 
+# end PID-VARIABLE: stops that process, if it runs, and forgets it.
+end() {
+  local -n pid=$1
+  if [[ -n $pid ]]; then
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+    pid=""
+  fi
+}
+
+end_session() {
+  end designer_pid
+  end openbox_pid
+  end xvfb_pid
+}
+
 cleanup() {
   local status=$?
   trap - EXIT
-  if [[ -n $designer_pid ]]; then
-    kill "$designer_pid" 2>/dev/null || true
-    wait "$designer_pid" 2>/dev/null || true
-  fi
-  if [[ -n $xvfb_pid ]]; then
-    kill "$xvfb_pid" 2>/dev/null || true
-    wait "$xvfb_pid" 2>/dev/null || true
-  fi
+  end_session
   if ((status != 0)); then
     echo "end-to-end: stopped during step '$step' (exit status $status)" >&2
     if [[ -n $work ]]; then
       [[ -n $shot && -e $shot ]] && echo "end-to-end: last screenshot: $shot" >&2
       echo "end-to-end: screenshots and logs kept in $work" >&2
-      for log in "$work/designer.log" "$work/xvfb.log"; do
+      for log in "$session"/{designer,openbox,xvfb}.log; do
         if [[ -s $log ]]; then
-          echo "---- ${log##*/} ----" >&2
+          echo "---- ${log#"$work"/} ----" >&2
           tail -n 40 "$log" >&2
         fi
       done
@@ -103,9 +123,9 @@ win_y=0
 
 # ---- the screen ------------------------------------------------------------------------------
 
-# shoot NAME: a screenshot of the whole screen into $work/NAME.png, which becomes $shot.
+# shoot NAME: a screenshot of the whole screen into $session/NAME.png, which becomes $shot.
 shoot() {
-  shot="$work/$1.png"
+  shot="$session/$1.png"
   timeout 30 import -window root "$shot" || fail "could not take a screenshot"
 }
 
@@ -182,20 +202,30 @@ points_look_like() {
   [[ $(points_look) == "$1" ]]
 }
 
-# until_shown WHAT CHECK...: re-takes the screenshot until CHECK holds, for up to $patience s.
-until_shown() {
+# until_true WHAT CHECK...: runs CHECK until it holds, for up to $patience s.
+until_true() {
   local what=$1
   shift
-  local deadline=$((SECONDS + patience)) name
-  shots=$((shots + 1))
-  name=$(printf '%02d-%s' "$shots" "${step//[^A-Za-z0-9]/-}")
+  local deadline=$((SECONDS + patience))
   seen=""
-  while :; do
-    shoot "$name"
-    "$@" && return 0
+  until "$@"; do
     ((SECONDS < deadline)) || fail "$what did not happen within $patience s${seen:+ ($seen)}"
     sleep 0.2
   done
+}
+
+# until_shown WHAT CHECK...: re-takes the screenshot until CHECK holds, for up to $patience s.
+until_shown() {
+  local what=$1 name
+  shift
+  shots=$((shots + 1))
+  name=$(printf '%02d-%s' "$shots" "${step//[^A-Za-z0-9]/-}")
+  until_true "$what" shoot_and_check "$name" "$@"
+}
+shoot_and_check() {
+  shoot "$1"
+  shift
+  "$@"
 }
 shots=0
 
@@ -224,54 +254,108 @@ park() { xdotool mousemove --sync $((win_x + 300)) $((win_y + 400)); }
 
 pause_past_double_click() { sleep "$past_double_click"; }
 
-# ---- the X server and the program ------------------------------------------------------------
+# ---- the X server, the window manager and the program ----------------------------------------
+
+# start_session NAME WIDTHxHEIGHT: a private Xvfb with one screen of that size, on whatever display
+# is free; the session's logs and screenshots go to $work/NAME.
+start_session() {
+  session="$work/$1"
+  mkdir -p "$session"
+  screen_width=${2%x*}
+  screen_height=${2#*x}
+  step="starting Xvfb ($2)"
+  # Xvfb writes its display number to the file once it accepts connections.
+  : >"$session/display"
+  Xvfb -displayfd 3 -screen 0 "${2}x24" -noreset -nolisten tcp \
+    3>"$session/display" </dev/null >"$session/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  local display="" deadline=$((SECONDS + 30))
+  until IFS= read -r display <"$session/display" && [[ $display =~ ^[0-9]+$ ]]; do
+    kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb exited"
+    ((SECONDS < deadline)) || fail "Xvfb named no display within 30 s"
+    sleep 0.1
+  done
+  export DISPLAY=":$display"
+  echo "end-to-end: $1 on $DISPLAY"
+}
+
+# The margins openbox keeps free at the screen's edges, which leaves the available area (the work
+# area) smaller than the screen and off its middle.
+readonly margin_top=24 margin_bottom=8 margin_left=8 margin_right=0
+
+# openbox with a configuration of the test's own; nothing comes from the caller's home.
+start_openbox() {
+  step="starting openbox"
+  cat >"$work/rc.xml" <<RC
+<?xml version="1.0" encoding="UTF-8"?>
+<openbox_config xmlns="http://openbox.org/3.4/rc">
+  <placement><policy>Smart</policy><center>no</center></placement>
+  <margins>
+    <top>$margin_top</top><bottom>$margin_bottom</bottom>
+    <left>$margin_left</left><right>$margin_right</right>
+  </margins>
+  <theme><name>Clearlooks</name><titleLayout>NLIMC</titleLayout></theme>
+  <desktops><number>1</number></desktops>
+</openbox_config>
+RC
+  "${private_home[@]}" openbox --sm-disable --config-file "$work/rc.xml" \
+    </dev/null >"$session/openbox.log" 2>&1 &
+  openbox_pid=$!
+  until_true "openbox managing the screen, with the work area its margins leave" openbox_ready
+}
+openbox_ready() {
+  kill -0 "$openbox_pid" 2>/dev/null || fail "openbox exited"
+  seen="the root window names no window manager yet"
+  xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || return 1
+  area
+  seen="the work area is ${aw}x${ah} at $ax,$ay"
+  ((ax == margin_left && ay == margin_top && aw == screen_width - margin_left - margin_right &&
+    ah == screen_height - margin_top - margin_bottom))
+}
+
+# area: sets ax ay aw ah, the available area the window manager names for the first desktop.
+area() {
+  local -a a
+  read -r -a a <<<"$(xprop -root _NET_WORKAREA | sed -n 's/^[^=]*= //p' | tr -d ,)"
+  ax=${a[0]:-} ay=${a[1]:-} aw=${a[2]:-} ah=${a[3]:-}
+}
+
+# start_designer: opens the program and waits for its window, which becomes $window.
+start_designer() {
+  step="starting the designer"
+  # Nothing from the caller's desktop may scale or restyle the window.
+  env -u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTORS -u QT_AUTO_SCREEN_SCALE_FACTOR \
+    -u QT_ENABLE_HIGHDPI_SCALING -u QT_FONT_DPI -u QT_STYLE_OVERRIDE -u QT_QPA_PLATFORMTHEME \
+    "${private_home[@]}" QT_QPA_PLATFORM=xcb \
+    "$designer" </dev/null >"$session/designer.log" 2>&1 &
+  designer_pid=$!
+
+  step="waiting for the window"
+  window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Vantrel Character Designer$' |
+    head -n 1) || true
+  [[ -n $window ]] || {
+    kill -0 "$designer_pid" 2>/dev/null || fail "the designer exited before showing its window"
+    fail "no visible window titled 'Vantrel Character Designer' within 30 s"
+  }
+  echo "end-to-end: window $window"
+}
 
 step="checking the tools"
 [[ -x $designer ]] || fail "no program at $designer"
-for tool in Xvfb xdotool xwininfo xprop import convert timeout; do
+for tool in Xvfb openbox xdotool xwininfo xprop import convert timeout; do
   command -v "$tool" >/dev/null || fail "$tool is not installed"
 done
 
 work=$(mktemp -d "$PWD/end_to_end.XXXXXX")
-mkdir -m 700 "$work/runtime"
-
-step="starting Xvfb"
-# Xvfb writes its display number to the file once it accepts connections.
-: >"$work/display"
-Xvfb -displayfd 3 -screen 0 "${screen_width}x${screen_height}x24" -noreset -nolisten tcp \
-  3>"$work/display" </dev/null >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-display=""
-deadline=$((SECONDS + 30))
-until IFS= read -r display <"$work/display" && [[ $display =~ ^[0-9]+$ ]]; do
-  kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb exited"
-  ((SECONDS < deadline)) || fail "Xvfb named no display within 30 s"
-  sleep 0.1
-done
-export DISPLAY=":$display"
+mkdir -p -m 700 "$work/home/runtime"
+# The programs' home, settings, caches and runtime files, all in the scratch directory.
+readonly private_home=(env HOME="$work/home" XDG_CONFIG_HOME="$work/home/config"
+  XDG_CACHE_HOME="$work/home/cache" XDG_DATA_HOME="$work/home/data"
+  XDG_RUNTIME_DIR="$work/home/runtime")
 unset XAUTHORITY
-echo "end-to-end: Xvfb on $DISPLAY"
-
-step="starting the designer"
-# Nothing from the caller's desktop may scale or restyle the window.
-env -u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTORS -u QT_AUTO_SCREEN_SCALE_FACTOR \
-  -u QT_ENABLE_HIGHDPI_SCALING -u QT_FONT_DPI -u QT_STYLE_OVERRIDE -u QT_QPA_PLATFORMTHEME \
-  QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/runtime" \
-  "$designer" </dev/null >"$work/designer.log" 2>&1 &
-designer_pid=$!
-
-step="waiting for the window"
-window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Vantrel Character Designer$' |
-  head -n 1) || true
-[[ -n $window ]] || {
-  kill -0 "$designer_pid" 2>/dev/null || fail "the designer exited before showing its window"
-  fail "no visible window titled 'Vantrel Character Designer' within 30 s"
-}
-echo "end-to-end: window $window"
 
 # ---- the window ------------------------------------------------------------------------------
 
-step="checking the window's size and position"
 # geometry: sets gx gy gw gh, the window's client area on the screen.
 geometry() {
   local info
@@ -281,37 +365,114 @@ geometry() {
   gw=$(sed -n 's/^ *Width: *//p' <<<"$info")
   gh=$(sed -n 's/^ *Height: *//p' <<<"$info")
 }
-# Centred: twice the left edge is the screen's width less the window's, give or take a pixel
-# each way for the halving.
+
+# frame_geometry: sets fx fy fw fh, the outer rectangle of what the window manager put on the
+# screen around the window: the window's ancestor that is a child of the root, borders included.
+# Without a window manager that is the window itself.
+frame_geometry() {
+  local id=$window tree info border
+  while tree=$(xwininfo -tree -id "$id") && ! grep -q '^ *Parent window id: .*(the root window)' \
+    <<<"$tree"; do
+    id=$(sed -n 's/^ *Parent window id: \(0x[0-9a-f]*\).*/\1/p' <<<"$tree")
+  done
+  info=$(xwininfo -id "$id")
+  border=$(sed -n 's/^ *Border width: *//p' <<<"$info")
+  fx=$(($(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$info") - border))
+  fy=$(($(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$info") - border))
+  fw=$(($(sed -n 's/^ *Width: *//p' <<<"$info") + 2 * border))
+  fh=$(($(sed -n 's/^ *Height: *//p' <<<"$info") + 2 * border))
+}
+
+# centred START LENGTH POSITION SIZE: whether the span of SIZE at POSITION lies in the middle of
+# the span of LENGTH at START (twice the gap before it is the room left over, give or take a
+# pixel each way for the halving), or, where it is longer, starts at START.
+centred() {
+  local start=$1 length=$2 position=$3 size=$4
+  if ((size > length)); then
+    ((position == start))
+  else
+    ((2 * (position - start) >= length - size - 2 && 2 * (position - start) <= length - size + 2))
+  fi
+}
+
+check_hints() {
+  step="checking the window's hints (${session##*/})"
+  local hints icon motif
+  hints=$(xprop -id "$window" WM_NORMAL_HINTS)
+  for size in minimum maximum; do
+    grep -q "$size size: $window_width by $window_height" <<<"$hints" ||
+      fail "the window does not ask for a fixed ${window_width}x${window_height} ($size size):" \
+        "$hints"
+  done
+  icon=$(xprop -id "$window" _NET_WM_ICON)
+  for size in 16 32; do
+    grep -q "Icon ($size x $size)" <<<"$icon" ||
+      fail "the window offers no ${size}x${size} icon: ${icon:0:200}"
+  done
+
+  # The Motif hints: flags, functions, decorations. Each row is a field, a bit, whether the bit
+  # must be set, and what the bit offers.
+  motif=$(xprop -id "$window" _MOTIF_WM_HINTS)
+  local -a field
+  read -r -a field <<<"$(sed -n 's/^_MOTIF_WM_HINTS([^)]*) = //p' <<<"$motif" | tr -d ,)"
+  ((${#field[@]} >= 3)) || fail "the window sets no Motif hints: $motif"
+  local index bit want what
+  while read -r index bit want what; do
+    if (((field[index] & bit) != 0)); then
+      [[ $want == set ]] || fail "the Motif hints offer $what: $motif"
+    else
+      [[ $want == clear ]] || fail "the Motif hints do not offer $what: $motif"
+    fi
+  done <<'ROWS'
+0 0x01 set   a list of functions (rather than leaving them to the window manager)
+0 0x02 set   a list of decorations
+1 0x01 clear every function
+1 0x02 clear resizing
+1 0x04 set   moving
+1 0x08 clear minimising
+1 0x10 clear maximising
+1 0x20 set   closing
+2 0x01 clear every decoration
+2 0x02 set   a border
+2 0x04 clear resize handles
+2 0x08 set   a title bar
+2 0x10 set   the window menu
+2 0x20 clear a minimise button
+2 0x40 clear a maximise button
+ROWS
+}
+
+# ---- without a window manager ----------------------------------------------------------------
+
+start_session no-window-manager "$plain_screen"
+start_designer
+
+step="checking the window's size and position"
 placed_as_drawn() {
   geometry
+  seen="the window is ${gw}x${gh} at $gx,$gy"
   ((gw == window_width && gh == window_height)) &&
-    ((2 * gx >= screen_width - window_width - 2 && 2 * gx <= screen_width - window_width + 2)) &&
-    ((2 * gy >= screen_height - window_height - 2 && 2 * gy <= screen_height - window_height + 2))
+    centred 0 "$screen_width" "$gx" "$gw" && centred 0 "$screen_height" "$gy" "$gh"
 }
-deadline=$((SECONDS + patience))
-until placed_as_drawn; do
-  ((SECONDS < deadline)) || fail "the window is ${gw}x${gh} at $gx,$gy; expected" \
-    "${window_width}x${window_height} centred on the ${screen_width}x${screen_height} screen" \
-    "(at $(((screen_width - window_width) / 2)),$(((screen_height - window_height) / 2)) ±1)"
-  sleep 0.2
-done
+until_true "the window showing at ${window_width}x${window_height} in the middle of the\
+ ${screen_width}x${screen_height} screen" placed_as_drawn
 win_x=$gx
 win_y=$gy
 echo "end-to-end: the window is ${gw}x${gh} at $gx,$gy"
 
-step="checking the window's hints"
-hints=$(xprop -id "$window" WM_NORMAL_HINTS)
-for size in minimum maximum; do
-  grep -q "$size size: $window_width by $window_height" <<<"$hints" ||
-    fail "the window does not ask for a fixed ${window_width}x${window_height} ($size size):" \
-      "$hints"
-done
-icon=$(xprop -id "$window" _NET_WM_ICON)
-for size in 16 32; do
-  grep -q "Icon ($size x $size)" <<<"$icon" ||
-    fail "the window offers no ${size}x${size} icon: ${icon:0:200}"
-done
+check_hints
+
+# With no window manager to refuse it, the X server grows the window at once; the window must
+# shrink itself back.
+step="asking the window from outside to grow to 2000x2000"
+xdotool windowsize "$window" 2000 2000
+as_drawn_where_it_was() {
+  geometry
+  seen="the window is ${gw}x${gh} at $gx,$gy"
+  ((gw == window_width && gh == window_height && gx == win_x && gy == win_y))
+}
+until_true "the window going back to ${window_width}x${window_height} at $win_x,$win_y" \
+  as_drawn_where_it_was
 
 step="waiting for the window to be drawn"
 opened() { ground_is RST "$tagged" && ground_is BAT "$untagged" && plus_labels drawn; }
@@ -372,6 +533,37 @@ until_shown "the Points box showing the starting points again" points_look_like 
 
 step="checking the designer is still running"
 kill -0 "$designer_pid" 2>/dev/null || fail "the designer exited"
+
+step="checking the window kept its size and place through the clicks"
+as_drawn_where_it_was || fail "$seen; expected ${window_width}x${window_height} at $win_x,$win_y"
+end_session
+
+# ---- under openbox ---------------------------------------------------------------------------
+
+# The frame is the window manager's, so only its place is checked against the area: its size
+# comes from the theme.
+framed_in_the_middle() {
+  geometry
+  frame_geometry
+  seen="the window is ${gw}x${gh} at $gx,$gy in a frame of ${fw}x${fh} at $fx,$fy"
+  ((gw == window_width && gh == window_height && fw > gw && fh > gh)) &&
+    centred "$ax" "$aw" "$fx" "$fw" && centred "$ay" "$ah" "$fy" "$fh"
+}
+
+for screen in "${managed_screens[@]}"; do
+  start_session "openbox-$screen" "$screen"
+  start_openbox
+  start_designer
+
+  step="checking the framed window's place on the $screen screen"
+  until_true "the frame centred on the ${aw}x${ah} area at $ax,$ay (or at its top or left edge\
+ where the frame is taller or wider)" framed_in_the_middle
+  echo "end-to-end: $seen"
+  check_hints
+  step="checking the framed window stayed in its place on the $screen screen"
+  framed_in_the_middle || fail "$seen"
+  end_session
+done
 
 step="done"
 echo "end-to-end: passed"
