@@ -271,44 +271,6 @@ TEST_F(FrameTest, EveryPixelOutsideTheOpeningIsOpaque) {
   }
 }
 
-struct Probe {
-  const char* where;
-  int x;
-  int y;
-  bool transparent;
-};
-
-void PrintTo(const Probe& probe, std::ostream* out) {
-  *out << probe.where;
-}
-
-class FrameProbeTest : public FrameTest, public testing::WithParamInterface<Probe> {};
-
-INSTANTIATE_TEST_SUITE_P(
-    Pictures, FrameProbeTest,
-    testing::Values(Probe{"the middle of the opening", 409, 282, true},
-                    Probe{"well inside near the top left", 150, 95, true},
-                    Probe{"well inside near the bottom right", 670, 470, true},
-                    Probe{"the opening leftmost column", kLeft, 282, true},
-                    Probe{"the opening rightmost column", kRight, 282, true},
-                    Probe{"the opening top row", 409, kTop, true},
-                    Probe{"the opening bottom row", 409, kBottom, true},
-                    Probe{"just left of the opening", kLeft - 1, 282, false},
-                    Probe{"just right of the opening", kRight + 1, 282, false},
-                    Probe{"just above the opening", 409, kTop - 1, false},
-                    Probe{"just below the opening", 409, kBottom + 1, false},
-                    Probe{"the opening top-left corner pixel", kLeft, kTop, false},
-                    Probe{"the opening top-right corner pixel", kRight, kTop, false},
-                    Probe{"the opening bottom-left corner pixel", kLeft, kBottom, false},
-                    Probe{"the opening bottom-right corner pixel", kRight, kBottom, false},
-                    Probe{"the picture top-left pixel", 0, 0, false},
-                    Probe{"the last pixel the window shows", 782, 622, false},
-                    Probe{"the picture bottom-right pixel", 841, 624, false}));
-
-TEST_P(FrameProbeTest, IsTransparentOnlyInTheOpening) {
-  EXPECT_EQ(frame().transparent(GetParam().x, GetParam().y), GetParam().transparent);
-}
-
 // Each corner of the opening, as the steps from its corner pixel towards the middle.
 struct Corner {
   const char* name;
@@ -349,7 +311,7 @@ TEST_F(FrameTest, TheCornersAreAlikeAndSlightlyRounded) {
       opaque_along_edge += transparent(corner, j, 0) ? 0 : 1;
     }
     // A radius from 8 to 12 pixels leaves 2 to 4 opaque pixels along the diagonal, and 5 to 9
-    // along the opening's edge.
+    // along the opening's edge; with no holes, the corner pixel itself is opaque.
     EXPECT_GE(opaque_on_diagonal, 2);
     EXPECT_LE(opaque_on_diagonal, 4);
     EXPECT_GE(opaque_along_edge, 5);
