@@ -98,7 +98,7 @@ namespace {
 }
 
 FieldRef Checked(FieldRef field) {
-  if (static_cast<std::size_t>(field.role) >= kRoles.size() ||
+  if (static_cast<std::size_t>(field.role) >= kFieldRoles.size() ||
       field.index >= MemberCount(RowOf(field.role).group)) {
     throw std::invalid_argument("the character sheet has no such field");
   }

@@ -3,15 +3,15 @@
 namespace vantrel {
 
 std::string FieldName(FieldRef field) {
-  const RoleRow& role = RowOf(field.role);
+  const FieldRoleRow& role = RowOf(field.role);
   return std::string(StemOf(role.group, field.index)) + std::string(role.suffix);
 }
 
 std::vector<FieldRef> AllFields() {
   std::vector<FieldRef> fields;
   fields.reserve(kFieldCount);
-  for (std::size_t r = 0; r < kRoles.size(); ++r) {
-    for (std::size_t i = 0; i < MemberCount(kRoles[r].group); ++i) {
+  for (std::size_t r = 0; r < kFieldRoles.size(); ++r) {
+    for (std::size_t i = 0; i < MemberCount(kFieldRoles[r].group); ++i) {
       fields.push_back({static_cast<FieldRole>(r), static_cast<std::uint8_t>(i)});
     }
   }

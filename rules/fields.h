@@ -31,13 +31,13 @@ enum class FieldRole : std::uint8_t {
 enum class FieldGroup : std::uint8_t { Attribute, Statistic, Skill, Single };
 enum class FieldKind : std::uint8_t { Number, Flag };
 
-struct RoleRow {
+struct FieldRoleRow {
   FieldGroup group;
   std::string_view suffix;  // for a single field, its whole name
   FieldKind kind;
 };
 
-inline constexpr auto kRoles = std::to_array<RoleRow>({
+inline constexpr auto kFieldRoles = std::to_array<FieldRoleRow>({
     {FieldGroup::Attribute, "A", FieldKind::Number},  // AttributeValue
     {FieldGroup::Attribute, "Ap", FieldKind::Flag},   // CanIncrease
     {FieldGroup::Attribute, "Am", FieldKind::Flag},   // CanDecrease
@@ -48,10 +48,10 @@ inline constexpr auto kRoles = std::to_array<RoleRow>({
     {FieldGroup::Skill, "T", FieldKind::Flag},        // Tagged
     {FieldGroup::Single, "TAGS", FieldKind::Number},  // TagsLeft
 });
-static_assert(kRoles.size() == static_cast<std::size_t>(FieldRole::TagsLeft) + 1);
+static_assert(kFieldRoles.size() == static_cast<std::size_t>(FieldRole::TagsLeft) + 1);
 
-constexpr const RoleRow& RowOf(FieldRole role) {
-  return kRoles[static_cast<std::size_t>(role)];
+constexpr const FieldRoleRow& RowOf(FieldRole role) {
+  return kFieldRoles[static_cast<std::size_t>(role)];
 }
 
 // One field: its role and, within the role's group, the member's index.
@@ -95,8 +95,8 @@ constexpr FieldKind KindOf(FieldRef field) {
 
 // The field of that name, or nothing when no field is called so.
 constexpr std::optional<FieldRef> FindField(std::string_view name) {
-  for (std::size_t r = 0; r < kRoles.size(); ++r) {
-    const RoleRow& role = kRoles[r];
+  for (std::size_t r = 0; r < kFieldRoles.size(); ++r) {
+    const FieldRoleRow& role = kFieldRoles[r];
     for (std::size_t i = 0; i < MemberCount(role.group); ++i) {
       const std::string_view stem = StemOf(role.group, i);
       if (name.size() == stem.size() + role.suffix.size() && name.starts_with(stem) &&
@@ -110,7 +110,7 @@ constexpr std::optional<FieldRef> FindField(std::string_view name) {
 
 inline constexpr std::size_t kFieldCount = [] {
   std::size_t count = 0;
-  for (const RoleRow& role : kRoles)
+  for (const FieldRoleRow& role : kFieldRoles)
     count += MemberCount(role.group);
   return count;
 }();
