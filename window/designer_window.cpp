@@ -4,11 +4,13 @@
 #include <QIcon>
 #include <QLocale>
 #include <QPainter>
+#include <QPixmap>
 
 #include <stdexcept>
 
 #include "rules/value_text.h"
 #include "window/controls.h"
+#include "window/indexed_picture.h"
 #include "window/placement.h"
 
 namespace vantrel {
@@ -74,14 +76,18 @@ FieldRef FieldNamed(const std::string& name) {
 }  // namespace
 
 DesignerWindow::DesignerWindow()
+    : DesignerWindow(ResourceBytes(QStringLiteral(":/vantrel/frame.gif"))) {}
+
+DesignerWindow::DesignerWindow(QByteArrayView frame_gif)
     : QWidget(nullptr, kWindowFlags),
       decimal_separator_(QLocale::system().decimalPoint().toStdString()),
-      frame_(QStringLiteral(":/vantrel/frame.gif")) {
+      frame_(IndexedPicture(frame_gif, QStringLiteral("the frame picture"))) {
   setObjectName(QStringLiteral("DesignerWindow"));
   setWindowTitle(QStringLiteral("Vantrel Character Designer"));
   QIcon icon;
-  icon.addFile(QStringLiteral(":/vantrel/icon-16.gif"));
-  icon.addFile(QStringLiteral(":/vantrel/icon-32.gif"));
+  for (const QString& size : {QStringLiteral("16"), QStringLiteral("32")}) {
+    icon.addPixmap(QPixmap::fromImage(IndexedPictureResource(":/vantrel/icon-" + size + ".gif")));
+  }
   setWindowIcon(icon);
   setFixedSize(layout::Pixels(layout::kClientWidth), layout::Pixels(layout::kClientHeight));
   setPalette(DesignerPalette());
@@ -233,7 +239,7 @@ void DesignerWindow::ShowSheet() {
 void DesignerWindow::paintEvent(QPaintEvent* /*event*/) {
   // The frame picture at its own size from the corner; the background colour shows through
   // its transparent middle.
-  QPainter(this).drawPixmap(0, 0, frame_);
+  QPainter(this).drawImage(0, 0, frame_);
 }
 
 }  // namespace vantrel

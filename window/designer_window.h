@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QPixmap>
+#include <QByteArrayView>
+#include <QImage>
 #include <QWidget>
 
 #include <string>
@@ -20,6 +21,9 @@ class DesignerWindow : public QWidget {
 
  public:
   DesignerWindow();
+  // The window over a frame picture given as the bytes of a GIF file. Bytes that are no picture
+  // leave the window without one, on its background colour, and say so once on standard error.
+  explicit DesignerWindow(QByteArrayView frame_gif);
 
   const CharacterSheet& sheet() const { return sheet_; }
 
@@ -42,7 +46,7 @@ class DesignerWindow : public QWidget {
 
   CharacterSheet sheet_;
   std::string decimal_separator_;
-  QPixmap frame_;
+  QImage frame_;  // palette indices, drawn without a conversion
   std::vector<Binding> bindings_;
 };
 
