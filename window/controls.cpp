@@ -159,7 +159,7 @@ ValueBox::ValueBox(QWidget* parent) : QLineEdit(parent) {
   setCursor(Qt::ArrowCursor);
 }
 
-void ValueBox::Show(const QString& text) {
+void ValueBox::ShowValue(const QString& text) {
   shown_ = text;
   // Against what the box holds, not what it was last told, so that nothing written into it
   // another way outlives the next showing of the sheet.

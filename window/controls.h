@@ -49,7 +49,7 @@ class ValueBox : public QLineEdit {
   explicit ValueBox(QWidget* parent);
 
   // Shows a new value; the only way the text changes.
-  void Show(const QString& text);
+  void ShowValue(const QString& text);
 
  protected:
   void contextMenuEvent(QContextMenuEvent* event) override;

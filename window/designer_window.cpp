@@ -6,8 +6,6 @@
 #include <QPainter>
 #include <QPixmap>
 
-#include <stdexcept>
-
 #include "rules/value_text.h"
 #include "window/controls.h"
 #include "window/indexed_picture.h"
@@ -15,8 +13,6 @@
 
 namespace vantrel {
 namespace {
-
-using layout::Role;
 
 constexpr Qt::WindowFlags kWindowFlags = Qt::Window | Qt::CustomizeWindowHint |
                                          Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -45,7 +41,7 @@ QFont DesignerFont() {
   return font;
 }
 
-QPalette::ColorRole Ground(bool tagged) {
+QPalette::ColorRole GroundRole(bool tagged) {
   return tagged ? QPalette::Highlight : QPalette::Window;
 }
 
@@ -59,18 +55,6 @@ Qt::Alignment Horizontal(layout::Align align) {
       return Qt::AlignRight;
   }
   return Qt::AlignLeft;
-}
-
-bool IsClickable(Role role) {
-  return role == Role::Increase || role == Role::Decrease || role == Role::Tag ||
-         role == Role::Reset;
-}
-
-// The field a bound control shows, found by the control's own name.
-FieldRef FieldNamed(const std::string& name) {
-  const std::optional<FieldRef> field = FindField(name);
-  if (!field) throw std::logic_error("the window's control " + name + " names no field");
-  return *field;
 }
 
 }  // namespace
@@ -105,9 +89,9 @@ DesignerWindow::DesignerWindow(QByteArrayView frame_gif)
     }
   };
   create_where([](const layout::Control& c) { return c.kind == layout::Kind::Label; });
-  for (const layout::Outline& outline : layout::Outlines())
+  for (const layout::Outline& outline : layout::kOutlines)
     CreateOutline(outline);
-  for (const layout::Line& line : layout::Lines())
+  for (const layout::Line& line : layout::kLines)
     CreateLine(line);
   create_where([](const layout::Control& c) { return c.name == layout::kFocusAtStart; });
   create_where([](const layout::Control& c) {
@@ -123,13 +107,13 @@ DesignerWindow::DesignerWindow(QByteArrayView frame_gif)
 QWidget* DesignerWindow::CreateControl(const layout::Control& control) {
   QWidget* widget = nullptr;
   if (control.kind == layout::Kind::Label) {
-    QLabel* label = IsClickable(control.role) ? new ClickLabel(control.caption, this)
-                                              : new QLabel(control.caption, this);
+    QLabel* label =
+        control.click ? new ClickLabel(control.caption, this) : new QLabel(control.caption, this);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignTop | Horizontal(control.align));
     label->setAutoFillBackground(true);
-    label->setBackgroundRole(Ground(control.ground == layout::Ground::Tagged));
+    label->setBackgroundRole(GroundRole(control.ground == layout::Ground::Tagged));
     widget = label;
   } else {
     auto* box = new ValueBox(this);
@@ -148,12 +132,15 @@ QWidget* DesignerWindow::CreateControl(const layout::Control& control) {
     widget->setAccessibleDescription(widget->toolTip());
   }
 
-  if (control.role == Role::Decoration) return widget;
-  const Binding binding{widget, &control,
-                        control.role == Role::Reset ? FieldRef{} : FieldNamed(control.name)};
-  bindings_.push_back(binding);
   if (auto* label = qobject_cast<ClickLabel*>(widget)) {
-    connect(label, &ClickLabel::clicked, this, [this, binding] { Click(binding); });
+    connect(label, &ClickLabel::clicked, this, [this, action = *control.click] { Click(action); });
+  }
+  if (control.shows) {
+    if (auto* box = qobject_cast<ValueBox*>(widget)) {
+      values_.push_back({box, *control.shows});
+    } else {
+      flags_.push_back({qobject_cast<QLabel*>(widget), &control});
+    }
   }
   return widget;
 }
@@ -184,53 +171,37 @@ void DesignerWindow::CreateOutline(const layout::Outline& outline) {
   frame->setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
-void DesignerWindow::Click(const Binding& binding) {
-  switch (binding.control->role) {
-    case Role::Increase:
-      sheet_.Increase(static_cast<Attribute>(binding.field.index));
-      break;
-    case Role::Decrease:
-      sheet_.Decrease(static_cast<Attribute>(binding.field.index));
-      break;
-    case Role::Tag:
-      sheet_.ToggleTag(static_cast<Skill>(binding.field.index));
-      break;
-    case Role::Reset:
-      sheet_.Reset();
-      break;
-    case Role::Value:
-    case Role::Decoration:
-      return;
-  }
+void DesignerWindow::Click(const Action& action) {
+  Apply(sheet_, action);
   ShowSheet();
 }
 
-// Brings every bound control in line with the sheet, touching only those that differ, so that Qt
-// repaints no more than what changed.
+// Brings every control that shows a field in line with the sheet, touching only those that
+// differ, so that Qt repaints no more than what changed.
 void DesignerWindow::ShowSheet() {
-  for (const Binding& binding : bindings_) {
-    QWidget* widget = binding.widget;
-    switch (binding.control->role) {
-      case Role::Value:
-        static_cast<ValueBox*>(widget)->Show(
-            QString::fromStdString(ValueText(sheet_.Number(binding.field), decimal_separator_)));
+  for (const auto& [box, field] : values_) {
+    box->ShowValue(QString::fromStdString(ValueText(sheet_.Number(field), decimal_separator_)));
+  }
+  for (const auto& [label, control] : flags_) {
+    const bool on = sheet_.Flag(*control->shows);
+    switch (control->shows->role) {
+      case FieldRole::CanIncrease:
+      case FieldRole::CanDecrease:
+        if (label->isHidden() == on) label->setVisible(on);
         break;
-      case Role::Increase:
-      case Role::Decrease:
-        if (const bool shown = sheet_.Flag(binding.field); widget->isHidden() == shown) {
-          widget->setVisible(shown);
+      case FieldRole::Tagged:
+        if (label->backgroundRole() != GroundRole(on)) {
+          label->setBackgroundRole(GroundRole(on));
+          label->setAccessibleName(on ? control->spoken + QStringLiteral(", tagged")
+                                      : control->spoken);
         }
         break;
-      case Role::Tag:
-        if (const bool tagged = sheet_.Flag(binding.field);
-            widget->backgroundRole() != Ground(tagged)) {
-          widget->setBackgroundRole(Ground(tagged));
-          widget->setAccessibleName(tagged ? binding.control->spoken + QStringLiteral(", tagged")
-                                           : binding.control->spoken);
-        }
-        break;
-      case Role::Reset:
-      case Role::Decoration:
+      case FieldRole::AttributeValue:  // numbers, which the boxes show
+      case FieldRole::Points:
+      case FieldRole::StatisticValue:
+      case FieldRole::ShownValue:
+      case FieldRole::RawValue:
+      case FieldRole::TagsLeft:
         break;
     }
   }

@@ -7,11 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "rules/action.h"
 #include "rules/character_sheet.h"
 #include "rules/fields.h"
 #include "window/layout.h"
 
+class QLabel;
+
 namespace vantrel {
+
+class ValueBox;
 
 // The designer's one window. It owns the character sheet, builds its controls from the layout
 // tables, sends each click to one operation of the sheet and then shows the whole sheet again.
@@ -31,23 +36,27 @@ class DesignerWindow : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  // A control that shows a field of the sheet or calls an operation.
-  struct Binding {
-    QWidget* widget;
-    const layout::Control* control;
+  // The controls that show a field of the sheet, each with its field.
+  struct ShownValue {
+    ValueBox* box;
     FieldRef field;
+  };
+  struct ShownFlag {
+    QLabel* label;
+    const layout::Control* control;
   };
 
   QWidget* CreateControl(const layout::Control& control);
   void CreateLine(const layout::Line& line);
   void CreateOutline(const layout::Outline& outline);
-  void Click(const Binding& binding);
+  void Click(const Action& action);
   void ShowSheet();
 
   CharacterSheet sheet_;
   std::string decimal_separator_;
   QImage frame_;  // palette indices, drawn without a conversion
-  std::vector<Binding> bindings_;
+  std::vector<ShownValue> values_;
+  std::vector<ShownFlag> flags_;
 };
 
 }  // namespace vantrel

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <type_traits>
 
 #include "rules/tables.h"
 
@@ -12,7 +13,6 @@ namespace {
 using enum Kind;
 using enum Align;
 using enum Ground;
-using enum Role;
 
 // One explanation per label that carries one; the headers and "Reset" share Strength's.
 constexpr std::string_view kStrengthTip =
@@ -24,7 +24,7 @@ struct Tooltip {
   std::string_view text;
 };
 
-constexpr std::array<Tooltip, 25> kTooltips{{
+constexpr auto kTooltips = std::to_array<Tooltip>({
     {"Label1", kStrengthTip},
     {"Label2",
      "Perception sharpens the senses: a bonus to Explosives, Lockpick and Energy Weapons, and an "
@@ -76,7 +76,8 @@ constexpr std::array<Tooltip, 25> kTooltips{{
      "themselves."},
     {"UNT",
      "Unarmed: fighting with bare hands, or with the few weapons made for hand-to-hand combat."},
-}};
+});
+static_assert(kTooltips.size() == 25);
 
 std::string_view TooltipOf(std::string_view control) {
   const auto* tip = std::find_if(kTooltips.begin(), kTooltips.end(),
@@ -84,63 +85,76 @@ std::string_view TooltipOf(std::string_view control) {
   return tip == kTooltips.end() ? std::string_view{} : tip->text;
 }
 
-// One part of a column: a control on every row, for every member of its enumeration. A part is
-// named "Label" plus a running number from first_number, or else by the member's stem plus its
-// suffix, which is then the name of the member's field.
-enum class Members : std::uint8_t { Attributes, Statistics, Skills };
+// How a click reaches the sheet: the action of that type for the member of the control's row. A
+// part of the skills' column cannot raise an attribute: the types do not fit.
+template <typename Operation, typename Member>
+constexpr Action Calls(Member member) {
+  return Operation{member};
+}
 
+// One part of a column: a control on every row, for every member of its enumeration. A part that
+// shows a field is named, row by row, after the member's field (stem plus the role's suffix, as
+// "STAp"); a caption is named "Label" plus a running number from first_label.
+template <typename Member>
 struct ColumnPart {
-  Members members;
   Kind kind;
-  std::string_view name;
-  int first_number;          // 0: stem plus suffix
+  int first_label;           // 0 for a part that shows a field
   std::string_view caption;  // empty: the member's caption for a label, nothing for a box
   std::string_view spoken;   // %1 stands for the member's caption
   int left;
   int width;
   int height;
   Align align;
-  Role role;
+  std::optional<FieldRole> shows = std::nullopt;
+  Action (*click)(Member) = nullptr;
 };
 
 // clang-format off
-constexpr std::array<ColumnPart, 8> kColumnParts{{
-    {Members::Attributes, Label,   "Label", 1, {},  "%1",       2040, 1335, 375, Left,   Decoration},  // caption
-    {Members::Attributes, Label,   "Am",    0, "-", "Lower %1", 3360, 255,  255, Centre, Decrease},    // "-"
-    {Members::Attributes, TextBox, "A",     0, {},  "%1 value", 3600, 495,  270, Centre, Value},       // value
-    {Members::Attributes, Label,   "Ap",    0, "+", "Raise %1", 4080, 255,  255, Left,   Increase},    // "+"
-    {Members::Statistics, Label,   "Label", 8, {},  "%1",       4680, 1800, 375, Left,   Decoration},  // caption
-    {Members::Statistics, TextBox, "A",     0, {},  "%1 value", 6600, 495,  270, Right,  Value},       // value
-    {Members::Skills,     Label,   "T",     0, {},  "%1",       7680, 2200, 315, Left,   Tag},         // title
-    {Members::Skills,     TextBox, "A",     0, {},  "%1 value", 9900, 375,  270, Centre, Value},       // shown value
-}};
+constexpr auto kAttributeParts = std::to_array<ColumnPart<Attribute>>({
+    {Label,   1, {},  "%1",       2040, 1335, 375, Left},                                                    // caption
+    {Label,   0, "-", "Lower %1", 3360, 255,  255, Centre, FieldRole::CanDecrease, Calls<action::Decrease>}, // "-"
+    {TextBox, 0, {},  "%1 value", 3600, 495,  270, Centre, FieldRole::AttributeValue},                       // value
+    {Label,   0, "+", "Raise %1", 4080, 255,  255, Left,   FieldRole::CanIncrease, Calls<action::Increase>}, // "+"
+});
+constexpr auto kStatisticParts = std::to_array<ColumnPart<Statistic>>({
+    {Label,   8, {},  "%1",       4680, 1800, 375, Left},                                                    // caption
+    {TextBox, 0, {},  "%1 value", 6600, 495,  270, Right,  FieldRole::StatisticValue},                       // value
+});
+constexpr auto kSkillParts = std::to_array<ColumnPart<Skill>>({
+    {Label,   0, {},  "%1",       7680, 2200, 315, Left,   FieldRole::Tagged, Calls<action::ToggleTag>},     // title
+    {TextBox, 0, {},  "%1 value", 9900, 375,  270, Centre, FieldRole::ShownValue},                           // shown value
+});
 // clang-format on
 
-struct Member {
-  std::string_view stem;
-  std::string_view caption;
-};
-
-template <typename Table>
-std::vector<Member> MembersOf(const Table& table) {
-  std::vector<Member> members;
-  members.reserve(table.size());
-  for (const auto& row : table)
-    members.push_back({row.stem, row.caption});
-  return members;
+// A box shows a number and a label a flag, never the other way round; only a label takes a
+// click. The window relies on both.
+constexpr bool Fits(Kind kind, std::optional<FieldRole> shows, bool clicks) {
+  const bool number = shows && RowOf(*shows).kind == FieldKind::Number;
+  return kind == TextBox ? number && !clicks : !number;
+}
+constexpr bool Fits(Kind kind, std::optional<FieldRef> shows, bool clicks) {
+  return Fits(kind, shows ? std::optional(shows->role) : std::nullopt, clicks);
 }
 
-std::vector<Member> MembersOf(Members members) {
-  switch (members) {
-    case Members::Attributes:
-      return MembersOf(kAttributes);
-    case Members::Statistics:
-      return MembersOf(kStatistics);
-    case Members::Skills:
-      return MembersOf(kSkills);
-  }
-  return {};
+template <typename Member>
+constexpr FieldGroup GroupOf() {
+  if constexpr (std::is_same_v<Member, Attribute>) return FieldGroup::Attribute;
+  if constexpr (std::is_same_v<Member, Statistic>) return FieldGroup::Statistic;
+  if constexpr (std::is_same_v<Member, Skill>) return FieldGroup::Skill;
 }
+
+template <typename Member, std::size_t Count>
+constexpr bool PartsFit(const std::array<ColumnPart<Member>, Count>& parts) {
+  return std::ranges::all_of(parts, [](const ColumnPart<Member>& part) {
+    const bool named_by_field = part.first_label == 0;
+    return Fits(part.kind, part.shows, part.click != nullptr) &&
+           named_by_field == part.shows.has_value() &&
+           (!part.shows || RowOf(*part.shows).group == GroupOf<Member>());
+  });
+}
+static_assert(PartsFit(kAttributeParts));
+static_assert(PartsFit(kStatisticParts));
+static_assert(PartsFit(kSkillParts));
 
 struct Placed {
   std::string_view name;
@@ -150,36 +164,50 @@ struct Placed {
   TwipRect rect;
   Ground ground;
   Align align;
-  Role role;
+  std::optional<FieldRef> shows = std::nullopt;
+  std::optional<Action> click = std::nullopt;
 };
 
+constexpr FieldRef kPoints{FieldRole::Points, 0};
+constexpr FieldRef kTagsLeft{FieldRole::TagsLeft, 0};
+
 // clang-format off
-constexpr std::array<Placed, 13> kOtherControls{{
-    {"Label30", Label,   "Points",               "Points",                    {2040, 4290, 1335, 375}, Untagged, Left,   Decoration},
-    {"PAA",     TextBox, {},                     "Points value",              {3600, 4290, 495, 270},  Untagged, Centre, Value},
-    {"Label17", Label,   "Tags",                 "Tags",                      {7680, 6450, 1575, 375}, Untagged, Left,   Decoration},
-    {"TAGS",    TextBox, {},                     "Tags left",                 {9900, 6450, 375, 270},  Untagged, Centre, Value},
-    {"Label19", Label,   "T.O.R.V.A.L.E.",       "T.O.R.V.A.L.E. attributes", {2400, 1170, 1575, 255}, Tagged,   Centre, Decoration},
-    {"Label20", Label,   "Statistics",           "Statistics",                {5280, 1170, 1575, 255}, Tagged,   Centre, Decoration},
-    {"Label21", Label,   "Skills",               "Skills",                    {8160, 1170, 1575, 255}, Tagged,   Centre, Decoration},
-    {"Label15", Label,   ">",                    "Prompt",                    {2400, 7050, 255, 255},  Untagged, Left,   Decoration},
-    {"Text1",   TextBox, {},                     "Prompt input",              {2565, 7050, 105, 270},  Untagged, Centre, Decoration},
-    {"Label18", Label,   "Created By: Vellrick", "Created by Vellrick",       {2655, 7050, 2640, 255}, Untagged, Left,   Decoration},
-    {"RST",     Label,   "Reset",                "Reset",                     {8160, 7050, 1575, 255}, Tagged,   Centre, Reset},
-    {"Label16", Label,   "%",                    "percent",                   {7080, Row(2), 375, 255}, Untagged, Left,  Decoration},  // Critical Chance
-    {"Label23", Label,   "%",                    "percent",                   {7080, Row(3), 375, 255}, Untagged, Left,  Decoration},  // Dmg Resist
-}};
+constexpr auto kOtherControls = std::to_array<Placed>({
+    {"Label30", Label,   "Points",               "Points",                    {2040, 4290, 1335, 375}, Untagged, Left},
+    {"PAA",     TextBox, {},                     "Points value",              {3600, 4290, 495, 270},  Untagged, Centre, kPoints},
+    {"Label17", Label,   "Tags",                 "Tags",                      {7680, 6450, 1575, 375}, Untagged, Left},
+    {"TAGS",    TextBox, {},                     "Tags left",                 {9900, 6450, 375, 270},  Untagged, Centre, kTagsLeft},
+    {"Label19", Label,   "T.O.R.V.A.L.E.",       "T.O.R.V.A.L.E. attributes", {2400, 1170, 1575, 255}, Tagged,   Centre},
+    {"Label20", Label,   "Statistics",           "Statistics",                {5280, 1170, 1575, 255}, Tagged,   Centre},
+    {"Label21", Label,   "Skills",               "Skills",                    {8160, 1170, 1575, 255}, Tagged,   Centre},
+    {"Label15", Label,   ">",                    "Prompt",                    {2400, 7050, 255, 255},  Untagged, Left},
+    {"Text1",   TextBox, {},                     "Prompt input",              {2565, 7050, 105, 270},  Untagged, Centre},
+    {"Label18", Label,   "Created By: Vellrick", "Created by Vellrick",       {2655, 7050, 2640, 255}, Untagged, Left},
+    {"RST",     Label,   "Reset",                "Reset",                     {8160, 7050, 1575, 255}, Tagged,   Centre, std::nullopt, action::Reset{}},
+    {"Label16", Label,   "%",                    "percent",                   {7080, Row(2), 375, 255}, Untagged, Left},  // Critical Chance
+    {"Label23", Label,   "%",                    "percent",                   {7080, Row(3), 375, 255}, Untagged, Left},  // Dmg Resist
+});
 // clang-format on
 
-std::vector<Control> MakeControls() {
-  std::vector<Control> controls;
-  for (const ColumnPart& part : kColumnParts) {
-    const std::vector<Member> members = MembersOf(part.members);
-    for (std::size_t r = 0; r < members.size(); ++r) {
+// Text1 is the one box that shows nothing: it holds the focus at start, empty.
+static_assert(std::ranges::all_of(kOtherControls, [](const Placed& p) {
+  return (p.name == kFocusAtStart || Fits(p.kind, p.shows, p.click.has_value())) &&
+         (!p.shows || FindField(p.name) == p.shows);
+}));
+
+template <typename Member, std::size_t Count, typename MemberRow, std::size_t Members>
+void AddColumn(std::vector<Control>& controls, const std::array<ColumnPart<Member>, Count>& parts,
+               const std::array<MemberRow, Members>& members) {
+  for (const ColumnPart<Member>& part : parts) {
+    for (std::size_t r = 0; r < Members; ++r) {
+      const auto member = static_cast<Member>(r);
       Control c;
-      c.name = part.first_number != 0
-                   ? std::string(part.name) + std::to_string(part.first_number + int(r))
-                   : std::string(members[r].stem) + std::string(part.name);
+      if (part.shows) {
+        c.shows = FieldRef{*part.shows, static_cast<std::uint8_t>(r)};
+        c.name = FieldName(*c.shows);
+      } else {
+        c.name = "Label" + std::to_string(part.first_label + int(r));
+      }
       c.kind = part.kind;
       const std::string_view caption = !part.caption.empty() ? part.caption
                                        : part.kind == Label  ? members[r].caption
@@ -187,12 +215,18 @@ std::vector<Control> MakeControls() {
       c.caption = ToQString(caption);
       c.spoken = ToQString(part.spoken).arg(ToQString(members[r].caption));
       c.rect = {part.left, Row(int(r)), part.width, part.height};
-      c.ground = Untagged;
       c.align = part.align;
-      c.role = part.role;
+      if (part.click != nullptr) c.click = part.click(member);
       controls.push_back(std::move(c));
     }
   }
+}
+
+std::vector<Control> MakeControls() {
+  std::vector<Control> controls;
+  AddColumn(controls, kAttributeParts, kAttributes);
+  AddColumn(controls, kStatisticParts, kStatistics);
+  AddColumn(controls, kSkillParts, kSkills);
   for (const Placed& p : kOtherControls) {
     controls.push_back({std::string(p.name),
                         p.kind,
@@ -201,7 +235,8 @@ std::vector<Control> MakeControls() {
                         p.rect,
                         p.ground,
                         p.align,
-                        p.role,
+                        p.shows,
+                        p.click,
                         {}});
   }
   for (Control& c : controls)
@@ -226,34 +261,6 @@ QRect ToPixels(const Line& line) {
 const std::vector<Control>& Controls() {
   static const std::vector<Control> controls = MakeControls();
   return controls;
-}
-
-const std::vector<Line>& Lines() {
-  // Along the header row, between and beside the three headers, turning down at both ends; and
-  // along the bottom row beside "Reset", turning up at both ends.
-  // clang-format off
-  static const std::vector<Line> lines = {
-      {"Line1",  5280,  1290, 3960,  1290},
-      {"Line2",  10200, 1290, 10200, 1530},
-      {"Line3",  8160,  1290, 6840,  1290},
-      {"Line4",  10200, 1290, 9720,  1290},
-      {"Line5",  2400,  1290, 2040,  1290},
-      {"Line6",  2040,  1290, 2040,  1530},
-      {"Line7",  2040,  6930, 2040,  7170},
-      {"Line8",  2280,  7170, 2040,  7170},
-      {"Line9",  10200, 7170, 9720,  7170},
-      {"Line10", 10200, 6930, 10200, 7170},
-      {"Line11", 8160,  7170, 5400,  7170},
-  };
-  // clang-format on
-
-  return lines;
-}
-
-const std::vector<Outline>& Outlines() {
-  static const std::vector<Outline> outlines = {
-      {"Shape1", "Label19"}, {"Shape2", "Label20"}, {"Shape3", "Label21"}, {"Shape4", "RST"}};
-  return outlines;
 }
 
 }  // namespace vantrel::layout

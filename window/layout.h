@@ -8,10 +8,16 @@
 #include <QRgb>
 #include <QString>
 
+#include <array>
+
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "rules/action.h"
+#include "rules/fields.h"
 
 namespace vantrel::layout {
 
@@ -58,16 +64,6 @@ enum class Kind : std::uint8_t { Label, TextBox };
 enum class Align : std::uint8_t { Left, Centre, Right };
 enum class Ground : std::uint8_t { Untagged, Tagged };
 
-// What a control has to do with the sheet. A bound control is named after its field.
-enum class Role : std::uint8_t {
-  Decoration,  // shows a fixed caption
-  Value,       // a box showing its field's value
-  Increase,    // "+": shown while its field (CanIncrease) holds; a click raises the attribute
-  Decrease,    // "-": shown while its field (CanDecrease) holds; a click lowers the attribute
-  Tag,         // a skill's title: its background shows its field (tagged); a click toggles it
-  Reset,       // a click puts the whole character back to the start
-};
-
 struct Control {
   std::string name;
   Kind kind = Kind::Label;
@@ -76,14 +72,20 @@ struct Control {
   TwipRect rect{};
   Ground ground = Ground::Untagged;
   Align align = Align::Left;
-  Role role = Role::Decoration;
-  std::string_view tooltip;  // empty: none
+  // The field of the sheet the control shows, if any: a box shows a number field's value text; a
+  // "+" or "-" shows while its flag holds; a skill's title is on the tagged colour while tagged.
+  // A control that shows a field bears the field's name.
+  std::optional<FieldRef> shows;
+  std::optional<Action> click;  // what a click on the control does, if anything
+  std::string_view tooltip;     // empty: none
 };
 
 // Every label and text box, one per entry: the three columns member by member, then the rest.
 const std::vector<Control>& Controls();
 
-// The eleven lines bracketing the sheet, each from one end to the other.
+// The eleven lines bracketing the sheet, each from one end to the other: along the header row,
+// between and beside the three headers, turning down at both ends; and along the bottom row beside
+// "Reset", turning up at both ends.
 struct Line {
   std::string_view name;
   int x1;
@@ -92,14 +94,36 @@ struct Line {
   int y2;
 };
 QRect ToPixels(const Line& line);
-const std::vector<Line>& Lines();
+
+// clang-format off
+inline constexpr auto kLines = std::to_array<Line>({
+    {"Line1",  5280,  1290, 3960,  1290},
+    {"Line2",  10200, 1290, 10200, 1530},
+    {"Line3",  8160,  1290, 6840,  1290},
+    {"Line4",  10200, 1290, 9720,  1290},
+    {"Line5",  2400,  1290, 2040,  1290},
+    {"Line6",  2040,  1290, 2040,  1530},
+    {"Line7",  2040,  6930, 2040,  7170},
+    {"Line8",  2280,  7170, 2040,  7170},
+    {"Line9",  10200, 7170, 9720,  7170},
+    {"Line10", 10200, 6930, 10200, 7170},
+    {"Line11", 8160,  7170, 5400,  7170},
+});
+// clang-format on
+static_assert(kLines.size() == 11);
 
 // The four outlines, each on exactly the rectangle of the label it frames.
 struct Outline {
   std::string_view name;
   std::string_view around;
 };
-const std::vector<Outline>& Outlines();
+inline constexpr auto kOutlines = std::to_array<Outline>({
+    {"Shape1", "Label19"},
+    {"Shape2", "Label20"},
+    {"Shape3", "Label21"},
+    {"Shape4", "RST"},
+});
+static_assert(kOutlines.size() == 4);
 
 // The text box that holds the keyboard focus when the window opens.
 inline constexpr std::string_view kFocusAtStart = "Text1";

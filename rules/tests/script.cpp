@@ -91,4 +91,20 @@ std::vector<std::string> DifferingFields(const CharacterSheet& a, const Characte
   return names;
 }
 
+std::string WhatItDoes(const Action& action) {
+  struct Words {
+    std::string operator()(action::Increase a) const {
+      return "raise " + std::string(RowOf(a.attribute).caption);
+    }
+    std::string operator()(action::Decrease a) const {
+      return "lower " + std::string(RowOf(a.attribute).caption);
+    }
+    std::string operator()(action::ToggleTag t) const {
+      return "toggle the tag of " + std::string(RowOf(t.skill).caption);
+    }
+    std::string operator()(action::Reset /*reset*/) const { return "reset the character"; }
+  };
+  return std::visit(Words{}, action);
+}
+
 }  // namespace vantrel::testing

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "rules/action.h"
 #include "rules/character_sheet.h"
 
 namespace vantrel::testing {
@@ -17,6 +18,9 @@ CharacterSheet After(std::string_view script);
 
 // A field's value as the window would write it ("2.5", "15"), or "true" / "false" for a flag.
 std::string FieldText(const CharacterSheet& sheet, FieldRef field);
+
+// What an action does, in words: "raise Strength", "toggle the tag of Barter".
+std::string WhatItDoes(const Action& action);
 
 // The names of the fields in which two sheets differ, in field order.
 std::vector<std::string> DifferingFields(const CharacterSheet& a, const CharacterSheet& b);

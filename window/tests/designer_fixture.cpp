@@ -94,31 +94,21 @@ std::string DesignerTest::Mismatch() const {
   const CharacterSheet& sheet = window_->sheet();
   const std::string separator = QLocale::system().decimalPoint().toStdString();
   for (const layout::Control& control : layout::Controls()) {
-    const QString name = QString::fromStdString(control.name);
-    const auto* widget = window_->findChild<const QWidget*>(name);
+    if (!control.shows) continue;
+    const FieldRef field = *control.shows;
+    const auto* widget = window_->findChild<const QWidget*>(QString::fromStdString(control.name));
     if (widget == nullptr) return "no control " + control.name;
-    switch (control.role) {
-      case layout::Role::Value: {
-        const std::string shown = qobject_cast<const QLineEdit*>(widget)->text().toStdString();
-        const std::string held = ValueText(sheet.Number(control.name), separator);
-        if (shown != held) return control.name + " shows " + shown + " for " + held;
-        break;
+    if (KindOf(field) == FieldKind::Number) {
+      const std::string shown = qobject_cast<const QLineEdit*>(widget)->text().toStdString();
+      const std::string held = ValueText(sheet.Number(field), separator);
+      if (shown != held) return control.name + " shows " + shown + " for " + held;
+    } else if (field.role == FieldRole::Tagged) {
+      const QRgb ground = widget->palette().color(widget->backgroundRole()).rgb();
+      if (ground != (sheet.Flag(field) ? kTaggedColour : kUntaggedColour)) {
+        return control.name + " has the wrong background";
       }
-      case layout::Role::Increase:
-      case layout::Role::Decrease:
-        if (widget->isVisible() != sheet.Flag(control.name)) {
-          return control.name + (widget->isVisible() ? " is shown" : " is hidden");
-        }
-        break;
-      case layout::Role::Tag: {
-        const QRgb ground = widget->palette().color(widget->backgroundRole()).rgb();
-        const QRgb expected = sheet.Flag(control.name) ? kTaggedColour : kUntaggedColour;
-        if (ground != expected) return control.name + " has the wrong background";
-        break;
-      }
-      case layout::Role::Reset:
-      case layout::Role::Decoration:
-        break;
+    } else if (widget->isVisible() != sheet.Flag(field)) {
+      return control.name + (widget->isVisible() ? " is shown" : " is hidden");
     }
   }
   return {};

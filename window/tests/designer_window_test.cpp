@@ -5,8 +5,6 @@
 #include <QTest>
 #include <QToolTip>
 
-#include <functional>
-
 #include "designer_fixture.h"
 #include "window/layout.h"
 
@@ -109,45 +107,35 @@ TEST_F(DesignerTest, CaptionsReadAsDrawnAndAligned) {
   }
 }
 
-// Every clickable label with the one operation it must call.
-struct Route {
-  const char* label;
-  std::function<void(CharacterSheet&)> operation;
-};
-
-std::vector<Route> Routes() {
-  std::vector<Route> routes;
-  for (std::size_t a = 0; a < kAttributeCount; ++a) {
+// Every clickable label with the one operation it must call, written out here on purpose rather
+// than read from the layout.
+std::vector<std::pair<QString, Action>> Routes() {
+  std::vector<std::pair<QString, Action>> routes;
+  for (std::size_t a = 0; a < std::size(kAttributeStems); ++a) {
     const auto attribute = static_cast<Attribute>(a);
-    routes.push_back({nullptr, [attribute](CharacterSheet& s) { s.Increase(attribute); }});
-    routes.push_back({nullptr, [attribute](CharacterSheet& s) { s.Decrease(attribute); }});
+    routes.emplace_back(Q(kAttributeStems[a]) + "Ap", action::Increase{attribute});
+    routes.emplace_back(Q(kAttributeStems[a]) + "Am", action::Decrease{attribute});
   }
-  const char* names[] = {"STAp", "STAm", "PRAp", "PRAm", "ENAp", "ENAm", "CHAp",
-                         "CHAm", "INAp", "INAm", "AGAp", "AGAm", "LKAp", "LKAm"};
-  for (std::size_t i = 0; i < routes.size(); ++i)
-    routes[i].label = names[i];
   const char* titles[] = {"BAT", "BGT", "EWT", "EXT", "LPT", "MDT", "MWT",
                           "RPT", "SCT", "SGT", "SNT", "SPT", "UNT"};
-  for (std::size_t s = 0; s < kSkillCount; ++s) {
-    const auto skill = static_cast<Skill>(s);
-    routes.push_back({titles[s], [skill](CharacterSheet& sheet) { sheet.ToggleTag(skill); }});
-  }
-  routes.push_back({"RST", [](CharacterSheet& s) { s.Reset(); }});
+  for (std::size_t s = 0; s < std::size(titles); ++s)
+    routes.emplace_back(Q(titles[s]), action::ToggleTag{static_cast<Skill>(s)});
+  routes.emplace_back(Q("RST"), action::Reset{});
   return routes;
 }
 
 TEST_F(DesignerTest, EveryClickableLabelCallsItsOneOperation) {
-  const std::vector<Route> routes = Routes();
+  const auto routes = Routes();
   ASSERT_EQ(routes.size(), 28U);
-  for (const Route& route : routes) {
+  for (const auto& [label, action] : routes) {
     // From a sheet where every operation has a visible effect: Luck at 4, Barter tagged.
     Click(Q("LKAm"));
     Click(Q("BAT"));
     CharacterSheet expected = window_->sheet();
-    route.operation(expected);
-    Click(Q(route.label));
-    EXPECT_EQ(window_->sheet(), expected) << route.label;
-    EXPECT_EQ(Mismatch(), "") << route.label;
+    Apply(expected, action);
+    Click(label);
+    EXPECT_EQ(window_->sheet(), expected) << label.toStdString();
+    EXPECT_EQ(Mismatch(), "") << label.toStdString();
     Click(Q("RST"));
   }
 }

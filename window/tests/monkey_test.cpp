@@ -34,9 +34,11 @@
 
 #include "designer_fixture.h"
 #include "invariants.h"
+#include "rules/action.h"
 #include "rules/character_sheet.h"
 #include "rules/fields.h"
 #include "rules/tables.h"
+#include "script.h"
 #include "window/layout.h"
 
 namespace vantrel::testing {
@@ -89,8 +91,8 @@ class Dice {
   }
   int Between(int low, int high) { return low + Below(high - low + 1); }
   bool Percent(int percent) { return Below(100) < percent; }
-  template <typename T>
-  const T& Pick(const std::vector<T>& items) {
+  template <typename Items>
+  const auto& Pick(const Items& items) {
     return items[static_cast<std::size_t>(Below(static_cast<int>(items.size())))];
   }
 
@@ -249,50 +251,20 @@ std::string Describe(const Event& event) {
   return "?";
 }
 
-// What a left press on a control must do to the sheet. The operation follows from the control's
-// name alone, which is the name of the field it stands for: "<attribute>Ap" raises the attribute,
-// "<attribute>Am" lowers it, "<skill>T" toggles the skill's tag and "RST" resets the character.
+// What a left press on a control must do to the sheet: the action that the layout gives the
+// control of that name, if any. The window tests check that table against their own copy of it;
+// here the question is only whether the window keeps to it under any events.
 struct Operation {
-  enum class Kind : std::uint8_t { None, Increase, Decrease, ToggleTag, Reset };
-  Kind kind = Kind::None;
-  std::size_t index = 0;
+  std::optional<Action> action;
   std::string what;
-
-  void ApplyTo(CharacterSheet& sheet) const {
-    switch (kind) {
-      case Kind::None:
-        break;
-      case Kind::Increase:
-        sheet.Increase(static_cast<Attribute>(index));
-        break;
-      case Kind::Decrease:
-        sheet.Decrease(static_cast<Attribute>(index));
-        break;
-      case Kind::ToggleTag:
-        sheet.ToggleTag(static_cast<Skill>(index));
-        break;
-      case Kind::Reset:
-        sheet.Reset();
-        break;
-    }
-  }
 };
 
 Operation OperationOf(const std::string& name) {
-  for (std::size_t a = 0; a < kAttributeCount; ++a) {
-    const std::string stem(kAttributes[a].stem);
-    const std::string caption(kAttributes[a].caption);
-    if (name == stem + "Ap") return {Operation::Kind::Increase, a, "raise " + caption};
-    if (name == stem + "Am") return {Operation::Kind::Decrease, a, "lower " + caption};
-  }
-  for (std::size_t s = 0; s < kSkillCount; ++s) {
-    if (name == std::string(kSkills[s].stem) + "T") {
-      return {Operation::Kind::ToggleTag, s,
-              "toggle the tag of " + std::string(kSkills[s].caption)};
-    }
-  }
-  if (name == "RST") return {Operation::Kind::Reset, 0, "reset the character"};
-  return {Operation::Kind::None, 0, "nothing: " + name + " is not clickable"};
+  const auto& controls = layout::Controls();
+  const auto control = std::ranges::find(controls, name, &layout::Control::name);
+  if (control == controls.end() || !control->click)
+    return {{}, "nothing: " + name + " is not clickable"};
+  return {control->click, WhatItDoes(*control->click)};
 }
 
 // The part of a clickable label within some distance (on either axis) of another one.
@@ -309,9 +281,8 @@ std::vector<Strip> StripsNextToNeighbours(int distance) {
       const QRect strip =
           layout::ToPixels(label.rect) &
           layout::ToPixels(neighbour.rect).adjusted(-distance, -distance, distance, distance);
-      if (&label != &neighbour && !strip.isEmpty() &&
-          OperationOf(label.name).kind != Operation::Kind::None &&
-          OperationOf(neighbour.name).kind != Operation::Kind::None) {
+      if (&label != &neighbour && !strip.isEmpty() && OperationOf(label.name).action &&
+          OperationOf(neighbour.name).action) {
         strips.push_back({strip, label.name, neighbour.name});
       }
     }
@@ -425,7 +396,7 @@ class Monkey : public DesignerTest {
       if (control->name.ends_with("Ap") || control->name.ends_with("Am")) {
         plus_minus_.push_back(control);
       }
-      if (OperationOf(control->name).kind != Operation::Kind::None) {
+      if (OperationOf(control->name).action) {
         clickable_.push_back(Find(QString::fromStdString(control->name)));
       }
     }
@@ -521,12 +492,12 @@ QPoint Monkey::ChoosePoint(std::string& aim) {
   }
   if (kind < 62) {
     if (dice.Percent(60)) {
-      const layout::Line& line = dice.Pick(layout::Lines());
+      const layout::Line& line = dice.Pick(layout::kLines);
       const QRect rect = layout::ToPixels(line);
       aim = "a point of " + std::string(line.name);
       return {dice.Between(rect.left(), rect.right()), dice.Between(rect.top(), rect.bottom())};
     }
-    const layout::Outline& outline = dice.Pick(layout::Outlines());
+    const layout::Outline& outline = dice.Pick(layout::kOutlines);
     const auto* around = window_->findChild<QWidget*>(layout::ToQString(outline.around));
     const QRect rect = around->geometry();
     aim = "the outline " + std::string(outline.name);
@@ -787,9 +758,9 @@ std::vector<QPoint> Monkey::NeighbourPoints() const {
 // is shown. A hidden label is not there for the pointer: the press goes to what lies beneath.
 Operation Monkey::OperationAt(QPoint point) const {
   QWidget* widget = window_->childAt(point);
-  if (widget == nullptr) return {Operation::Kind::None, 0, "nothing: the window's own background"};
+  if (widget == nullptr) return {{}, "nothing: the window's own background"};
   const std::string name = widget->objectName().toStdString();
-  if (!widget->isVisible()) return {Operation::Kind::None, 0, "nothing: " + name + " is hidden"};
+  if (!widget->isVisible()) return {{}, "nothing: " + name + " is hidden"};
   return OperationOf(name);
 }
 
@@ -804,9 +775,9 @@ std::string Monkey::Deliver(Qt::MouseButton button, Pointer::Merged merged, cons
   // nowhere else.
   if (meeting.menu_open) return "nothing: a menu is open";
   if (button != Qt::LeftButton) return "nothing: the " + ButtonName(button) + " button";
-  if (operation.kind == Operation::Kind::None) return operation.what;
+  if (!operation.action) return operation.what;
   const CharacterSheet before_sheet = model_;
-  operation.ApplyTo(model_);
+  Apply(model_, *operation.action);
   ++counts_.operations;
   if (model_ != before_sheet) ++counts_.changes;
   std::string what = operation.what;
