@@ -97,14 +97,14 @@ constexpr Action Calls(Member member) {
 // "STAp"); a caption is named "Label" plus a running number from first_label.
 template <typename Member>
 struct ColumnPart {
-  Kind kind;
-  int first_label;           // 0 for a part that shows a field
+  Kind kind = Label;
+  int first_label = 0;       // 0 for a part that shows a field
   std::string_view caption;  // empty: the member's caption for a label, nothing for a box
   std::string_view spoken;   // %1 stands for the member's caption
-  int left;
-  int width;
-  int height;
-  Align align;
+  int left = 0;
+  int width = 0;
+  int height = 0;
+  Align align = Left;
   std::optional<FieldRole> shows = std::nullopt;
   Action (*click)(Member) = nullptr;
 };
