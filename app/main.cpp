@@ -1,8 +1,10 @@
 #include <QApplication>
 
+#include "app/environment.h"
 #include "window/designer_window.h"
 
 int main(int argc, char* argv[]) {
+  if (!vantrel::PrepareEnvironment()) return 1;
   const QApplication app(argc, argv);
   // Lets the desktop match the window to its entry and icon (on Wayland by this id).
   QGuiApplication::setDesktopFileName(QStringLiteral("org.vantrel.CharacterDesigner"));
