@@ -1,0 +1,321 @@
+#!/usr/bin/env bash
+# The real designer starts no other program and creates, changes or removes no file or directory,
+# whatever the session leaves out of its environment; and without a display it says so in one
+# line and exits with status 1.
+#
+#   side_effects.sh PATH-TO-vantrel-designer
+#
+# Runs the program under strace on a private Xvfb in four environments: no session bus address
+# (a plain X session), no runtime directory either (as in CI), a user bus in the runtime
+# directory, and a desktop session with a private bus from dbus-run-session. Each time it waits
+# for the window to show, ends the program with SIGTERM and reads the trace; where a bus is there,
+# the program must have connected to it, as its accessibility bridge does. Then it runs the
+# program with DISPLAY unset and with DISPLAY naming a display where nothing listens.
+#
+# Every run gets its environment from nothing (env -i) but PATH, a fresh HOME and TMPDIR, what the
+# case sets and a sanitizer build's settings; QT_QPA_PLATFORM stays unset, as on a desktop. Exits
+# 77 (skipped) where strace, Xvfb or xdotool is missing.
+set -euo pipefail
+
+designer=${1:?usage: side_effects.sh PATH-TO-vantrel-designer}
+readonly title='^Vantrel Character Designer$'
+readonly patience=60  # seconds to wait for anything the program should do
+
+# The calls that start a program or make, change or remove a file, as strace names them.
+readonly watched_calls=(
+  execve execveat                                  # starting a program
+  creat open openat openat2 mknod mknodat bind     # making a file (an open when for writing)
+  mkdir mkdirat link linkat symlink symlinkat      # making a directory or another name
+  rename renameat renameat2 unlink unlinkat rmdir  # moving and removing
+  truncate chmod fchmodat                          # changing
+)
+watched=$(IFS=,; echo "${watched_calls[*]}")
+readonly watched
+
+# allowed CALL: whether a watched call in the trace changes nothing. The exceptions:
+#   the program's own start         the one execve of the program itself
+#   an open only for reading        it changes nothing
+#   an open of /dev/null to write   what is written there goes nowhere
+#   a mkdir failing with EEXIST     Qt makes sure the runtime directory exists by creating it;
+#                                   where it exists, that creates nothing
+#   a bind to an abstract socket    it has no name in the file system
+allowed() {
+  case $1 in
+    "execve(\"$designer\","*) ((own_start++ == 0)) ;;
+    open\(* | openat\(* | openat2\(*)
+      ! [[ $1 =~ O_WRONLY|O_RDWR|O_CREAT|O_TRUNC|O_TMPFILE ]] || [[ $1 == *'"/dev/null",'* ]] ;;
+    mkdir\(* | mkdirat\(*) [[ $1 == *"= -1 EEXIST "* ]] ;;
+    bind\(*) [[ $1 == *'sun_path=@"'* ]] ;;
+    *) false ;;
+  esac
+}
+
+# ---- reporting and cleaning up ---------------------------------------------------------------
+
+work=""
+xvfb_pid=""
+bus_pid=""
+failures=0
+
+say() { echo "side effects: $*"; }
+fail() {
+  say "FAILED: $*" >&2
+  failures=$((failures + 1))
+}
+give_up() {
+  say "FAILED: $*" >&2
+  exit 1
+}
+
+# Ends what the traced program left running: every process strace still traces. Its trace files
+# are named after the processes it followed.
+end_traced() {
+  local file pid
+  for file in "$1"/trace.*; do
+    [[ -e $file ]] || continue
+    pid=${file##*.}
+    if grep -qs '^TracerPid:[[:space:]]*[1-9]' "/proc/$pid/status"; then
+      kill -KILL "$pid" 2>/dev/null || true
+    fi
+  done
+}
+
+stop() {
+  local -n pid=$1
+  [[ -z $pid ]] || { kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; }
+  pid=""
+}
+
+cleanup() {
+  local status=$? dir
+  trap - EXIT
+  if [[ -n $work ]]; then
+    for dir in "$work"/*/; do end_traced "$dir"; done
+  fi
+  stop program_pid
+  stop bus_pid
+  stop xvfb_pid
+  if [[ -z $work ]]; then
+    :
+  elif ((status == 0)); then
+    rm -rf "$work"
+  else
+    say "traces and logs kept in $work" >&2
+  fi
+  exit "$status"
+}
+trap cleanup EXIT
+trap 'exit 143' INT TERM
+
+for tool in strace Xvfb xdotool; do
+  command -v "$tool" >/dev/null || { say "skipped: $tool is not installed"; exit 77; }
+done
+for tool in dbus-daemon dbus-run-session; do
+  command -v "$tool" >/dev/null || give_up "$tool is not installed"
+done
+[[ -x $designer ]] || give_up "no program at $designer"
+designer=$(realpath "$designer")
+
+# Short paths: the bus socket's must fit a socket address.
+work=$(mktemp -d "${TMPDIR:-/tmp}/side_effects.XXXXXX")
+strace -qq -o /dev/null true 2>"$work/strace.log" ||
+  give_up "strace cannot trace here: $(cat "$work/strace.log")"
+ulimit -c 0  # a program that aborts leaves no core behind
+home=$work/home
+mkdir -m 700 "$home"
+
+# A stale font cache would make fontconfig write a new one while the program runs; bringing the
+# caches up to date first keeps that out of the program's trace (as root, the system's caches).
+if command -v fc-cache >/dev/null; then
+  env -i PATH=/usr/bin:/bin HOME="$home" fc-cache || give_up "fc-cache failed"
+fi
+
+# ---- the X server ----------------------------------------------------------------------------
+
+# Xvfb names its display on its standard output once it accepts connections.
+exec {numbers}< <(exec Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp \
+  </dev/null 2>"$work/xvfb.log")
+xvfb_pid=$!
+read -r -t 30 -u "$numbers" number || give_up "Xvfb named no display within 30 s"
+exec {numbers}<&-
+display=":$number"
+say "Xvfb on $display"
+
+# A display number nothing listens on: no lock, and no socket in /tmp/.X11-unix or abstract.
+quiet_display() {
+  local n
+  for ((n = 500; ; n++)); do
+    [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
+    grep -q "@/tmp/.X11-unix/X$n\$" /proc/net/unix && continue
+    echo ":$n"
+    return
+  done
+}
+
+# ---- running the program ---------------------------------------------------------------------
+
+# The sanitizers' settings of a sanitizer build's test run, which the program needs to see.
+sanitizer_settings=()
+for variable in ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS; do
+  [[ -z ${!variable:-} ]] || sanitizer_settings+=("$variable=${!variable}")
+done
+
+# start CASE-DIRECTORY traced|untraced VARIABLE=VALUE... [-- LAUNCHER...]: starts the program,
+# from an empty environment with the variables given, through the launcher if one is given. A
+# traced program's calls go to CASE-DIRECTORY/trace.PID, a file a process; its output goes beside.
+start() {
+  local dir=$1 tracer=()
+  [[ $2 == untraced ]] || tracer=(strace -f -ff -qq -s 4096 -e "trace=$watched,connect"
+    -o "$dir/trace")
+  shift 2
+  local variables=()
+  while (($# > 0)) && [[ $1 != -- ]]; do variables+=("$1"); shift; done
+  (($# == 0)) || shift
+  mkdir -m 700 "$dir/tmp"
+  env -i PATH=/usr/bin:/bin HOME="$home" TMPDIR="$dir/tmp" "${sanitizer_settings[@]}" \
+    "${variables[@]}" "$@" \
+    sh -c 'exec >"$1" 2>"$2"; shift 2; exec "$@"' sh "$dir/stdout" "$dir/stderr" \
+    "${tracer[@]}" "$designer" </dev/null 2>"$dir/launcher.log" &
+  program_pid=$!
+}
+
+# judge CASE-DIRECTORY: fails for every watched call in the trace that is not allowed.
+judge() {
+  local file call
+  own_start=0
+  for file in "$1"/trace.*; do
+    while IFS= read -r call; do
+      [[ $call =~ ^(${watched//,/|})\( ]] || continue
+      allowed "$call" || fail "$(basename "$1"): the program made the call: $call"
+    done <"$file"
+  done
+  ((own_start == 1)) || fail "$(basename "$1"): the trace does not show the program start once"
+}
+
+# connected CASE-DIRECTORY ADDRESS: whether the program connected to the socket of the D-Bus
+# address, which strace shows as "path" for a file and @"path" for an abstract one.
+connected() {
+  local socket=${2#unix:}
+  socket=${socket%%,*}
+  case $socket in
+    path=*) socket="\"${socket#path=}\"" ;;
+    abstract=*) socket="@\"${socket#abstract=}\"" ;;
+    *) return 1 ;;
+  esac
+  cat "$1"/trace.* | grep -F "sun_path=$socket}" | grep -q ' = 0$'
+}
+
+# finish: waits for the started program, and what runs it, to end; sets status to its exit
+# status. Returns 1 where it still runs after $patience seconds.
+finish() {
+  local deadline=$((SECONDS + patience))
+  while kill -0 "$program_pid" 2>/dev/null; do
+    ((SECONDS < deadline)) || return 1
+    sleep 0.2
+  done
+  status=0
+  wait "$program_pid" || status=$?
+  program_pid=""
+}
+
+# window_case NAME BUS RUNTIME: the program in one environment, BUS "none", "socket" (a bus at
+# $XDG_RUNTIME_DIR/bus, as a user's systemd starts it) or "session" (dbus-run-session), RUNTIME
+# "private" (a runtime directory of its own) or "unset".
+window_case() {
+  local name=$1 bus=$2 runtime=$3
+  local dir=$work/$name variables=(DISPLAY="$display") launcher=() address=""
+  mkdir "$dir"
+  if [[ $runtime == private ]]; then
+    mkdir -m 700 "$dir/runtime"
+    variables+=(XDG_RUNTIME_DIR="$dir/runtime")
+  fi
+  case $bus in
+    socket)
+      env -i PATH=/usr/bin:/bin HOME="$home" dbus-daemon --session --nofork --nopidfile \
+        --address="unix:path=$dir/runtime/bus" </dev/null >"$dir/bus.log" 2>&1 &
+      bus_pid=$!
+      local deadline=$((SECONDS + patience))
+      until [[ -S $dir/runtime/bus ]]; do
+        ((SECONDS < deadline)) || give_up "$name: dbus-daemon made no socket within $patience s"
+        sleep 0.1
+      done
+      address=unix:path=$dir/runtime/bus
+      ;;
+    session)
+      # The address the bus was given, written down on the way to the program.
+      launcher=(dbus-run-session -- sh -c
+        'printf %s "$DBUS_SESSION_BUS_ADDRESS" >"$0"; exec "$@"' "$dir/bus-address")
+      ;;
+  esac
+
+  say "$name: starting the program"
+  start "$dir" traced "${variables[@]}" -- "${launcher[@]}"
+  local window="" deadline=$((SECONDS + patience))
+  until window=$(DISPLAY=$display xdotool search --onlyvisible --name "$title" 2>/dev/null |
+    head -n 1) && [[ -n $window ]]; do
+    if ! kill -0 "$program_pid" 2>/dev/null || ((SECONDS >= deadline)); then
+      end_traced "$dir"
+      stop program_pid
+      stop bus_pid
+      fail "$name: no window within $patience s; the program wrote: $(cat "$dir/stderr")"
+      return
+    fi
+    sleep 0.2
+  done
+
+  kill -TERM "$(DISPLAY=$display xdotool getwindowpid "$window")"
+  if ! finish; then
+    fail "$name: what the program started still runs $patience s after the program was ended"
+    end_traced "$dir"
+    stop program_pid
+  fi
+  stop bus_pid
+
+  judge "$dir"
+  [[ ! -s $dir/stderr ]] || fail "$name: the program wrote to stderr: $(cat "$dir/stderr")"
+  [[ $bus != session ]] || address=$(cat "$dir/bus-address")
+  if [[ $bus != none ]] && ! connected "$dir" "$address"; then
+    fail "$name: the program did not connect to the session bus at '$address'"
+  fi
+}
+
+# no_display_case NAME [DISPLAY]: the program without a display to open, DISPLAY unset or naming
+# one where nothing listens; it must say so in one line naming the display, and exit with 1. It
+# runs untraced, so that in a sanitizer build the leak checker (which cannot work under strace)
+# checks that way out too.
+no_display_case() {
+  local name=$1 dir=$work/$1 variables=() named=DISPLAY
+  [[ $# -lt 2 ]] || { variables=(DISPLAY="$2"); named=$2; }
+  mkdir "$dir"
+  say "$name: starting the program"
+  start "$dir" untraced "${variables[@]}"
+  if ! finish; then
+    stop program_pid
+    fail "$name: the program still runs after $patience s"
+    return
+  fi
+  ((status == 1)) || fail "$name: exit status $status, not 1"
+  [[ ! -s $dir/stdout ]] || fail "$name: the program wrote to stdout: $(cat "$dir/stdout")"
+  local lines
+  lines=$(wc -l <"$dir/stderr")
+  if ((lines != 1)) || ! grep -qF -- "$named" "$dir/stderr"; then
+    fail "$name: stderr should be one line naming $named; it is: $(cat "$dir/stderr")"
+  fi
+}
+
+program_pid=""
+own_start=0
+status=0
+
+window_case no-bus-address none private
+window_case no-runtime-directory none unset
+window_case user-bus socket private
+window_case desktop-session session private
+no_display_case display-unset
+no_display_case display-silent "$(quiet_display)"
+
+if ((failures > 0)); then
+  say "$failures failure(s)" >&2
+  exit 1
+fi
+say "passed"
