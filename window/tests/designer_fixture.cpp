@@ -47,11 +47,16 @@ void DesignerTest::DoubleClickAt(QPoint point) {
   QTest::mouseDClick(window_->windowHandle(), Qt::LeftButton, {}, point);
 }
 
+int MouseClock() {
+  return QTest::lastMouseTimestamp;
+}
+
+void SetMouseClock(int milliseconds) {
+  QTest::lastMouseTimestamp = milliseconds;
+}
+
 void DesignerTest::QuickClickAt(QPoint point) {
-  // QTest moves its clock a double-click interval on after every release so that clicks never
-  // merge; this takes that step back. It is the one use here of QTest::lastMouseTimestamp, which
-  // the header declares but the documentation leaves out.
-  QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval;
+  SetMouseClock(MouseClock() - QTest::mouseDoubleClickInterval);  // the step after the release
   ClickAt(point);
 }
 

@@ -18,6 +18,13 @@ inline constexpr QRgb kTaggedColour = 0xFF005D21;
 inline constexpr QRgb kTextColour = 0xFF1DFE7C;
 inline constexpr QRgb kLineColour = 0xFF3CED85;
 
+// QTest's clock for the mouse events it sends, in milliseconds. QTest moves it a double-click
+// interval on after every release so that clicks never merge; tests of quick clicks set it
+// themselves. The two are the one place that touches QTest::lastMouseTimestamp, which QTest's
+// header declares but its documentation leaves out.
+int MouseClock();
+void SetMouseClock(int milliseconds);
+
 // A freshly opened designer window on the starting sheet, shown and active, driven with real
 // mouse events through its native window so that Qt finds the control under the pointer itself.
 class DesignerTest : public ::testing::Test {

@@ -704,7 +704,7 @@ void Monkey::Send(const Event& event) {
     case Gesture::QuickClick:
       // QTest puts a double-click interval after every click so that clicks never merge; this one
       // comes gap milliseconds after the press before it instead.
-      QTest::lastMouseTimestamp = pointer_->last_press() + event.gap - 1;
+      SetMouseClock(pointer_->last_press() + event.gap - 1);
       QTest::mouseClick(native, event.button, event.modifiers, event.point, 1);
       break;
     case Gesture::DoubleClick:
@@ -803,10 +803,10 @@ std::string Monkey::Expect(const Event& event, const Meeting& meeting) {
 
   // QTest stamps both presses of a click with the same time and then moves its clock on by its
   // own double-click interval.
-  const int click_time = QTest::lastMouseTimestamp - QTest::mouseDoubleClickInterval;
+  const int click_time = MouseClock() - QTest::mouseDoubleClickInterval;
   switch (event.gesture) {
     case Gesture::Press:
-      return press(meeting, QTest::lastMouseTimestamp).second;
+      return press(meeting, MouseClock()).second;
     case Gesture::Release:
       pointer.Release(event.button, event.point, onto);
       return "nothing: a release";
@@ -909,7 +909,7 @@ void Monkey::Run() {
   ASSERT_FALSE(strips_.empty())
       << "no clickable label lies within the double-click distance of another";
   // Two moves far apart leave no press behind that a first press could pair with.
-  QTest::lastMouseTimestamp += 10 * pointer_->interval();
+  SetMouseClock(MouseClock() + 10 * pointer_->interval());
   for (const QPoint corner : {QPoint(1, 1), QPoint(window_->width() - 1, window_->height() - 1)}) {
     QTest::mouseMove(Native(), corner);
     pointer_->MoveTo(corner, WidgetAt(corner));
