@@ -1,12 +1,16 @@
+# SPDX-FileCopyrightText: 2026 Vellrick
+# SPDX-License-Identifier: MIT
+
 # What `cmake --install` puts beside the program, and how CPack turns the same files into a Debian
 # package. The program's own install rule is in app/CMakeLists.txt.
 #
 #   cmake --install build/release --prefix /usr      (DESTDIR=... to stage it elsewhere)
 #   cpack -G DEB --config build/release/CPackConfig.cmake
 #
-# Installed: bin/vantrel-designer, its desktop entry, its AppStream metainfo and its icon at six
-# sizes in the hicolor theme. The tests, the benchmarks, the picture generator and the static
-# libraries stay in the build tree.
+# Installed: games/vantrel-designer, its manual page, its desktop entry, its AppStream metainfo,
+# its icon at six sizes in the hicolor theme, and the changelog and copyright file under
+# share/doc. The tests, the benchmarks, the picture generator and the static libraries stay in the
+# build tree.
 
 # Without the window there is no program to install or package.
 if(NOT TARGET vantrel-designer)
@@ -17,12 +21,95 @@ include(GNUInstallDirs)
 
 # The one name the desktop entry, the metainfo and the icon share.
 set(VANTREL_APP_ID org.vantrel.CharacterDesigner)
-set(VANTREL_HOMEPAGE https://vantrel.org)
+# Who made the designer, as the window credits it, and holds its copyright.
+set(VANTREL_DEVELOPER Vellrick)
+set(VANTREL_COPYRIGHT "2026 ${VANTREL_DEVELOPER}")
 
+# No address or contact is known yet, and none is made up: each one given adds what needs it to
+# the metainfo and the package, and each one left empty leaves that out.
+set(VANTREL_HOMEPAGE "" CACHE STRING "The designer's web page (metainfo, package Homepage)")
+set(VANTREL_VCS_URL "" CACHE STRING "Where its source can be browsed (metainfo, copyright Source)")
+set(VANTREL_SCREENSHOT_URL "" CACHE STRING "Where software centres load docs/screenshot.png from")
+set(VANTREL_MAINTAINER "" CACHE STRING "The package's maintainer, as Name <address>")
+
+# The package's Maintainer is the one given. Without one it is the developer, at an address under
+# .invalid, a name reserved never to exist: lintian wants a user@host, and this one says there is
+# no address rather than making one up.
+if(VANTREL_MAINTAINER)
+  set(VANTREL_PACKAGE_MAINTAINER "${VANTREL_MAINTAINER}")
+else()
+  set(VANTREL_PACKAGE_MAINTAINER "${VANTREL_DEVELOPER} <nobody@no-address.invalid>")
+endif()
+
+include(${CMAKE_CURRENT_LIST_DIR}/Changelog.cmake)
+vantrel_read_changelog(${PROJECT_SOURCE_DIR}/CHANGELOG.md vantrel-designer
+                       "${VANTREL_PACKAGE_MAINTAINER}")
+
+# The metainfo's address elements, each only where its address is given.
+set(VANTREL_METAINFO_ADDRESSES "")
+if(VANTREL_HOMEPAGE)
+  string(APPEND VANTREL_METAINFO_ADDRESSES "  <url type=\"homepage\">${VANTREL_HOMEPAGE}</url>\n")
+endif()
+if(VANTREL_VCS_URL)
+  string(APPEND VANTREL_METAINFO_ADDRESSES "  <url type=\"vcs-browser\">${VANTREL_VCS_URL}</url>\n")
+endif()
+if(VANTREL_SCREENSHOT_URL)
+  string(APPEND VANTREL_METAINFO_ADDRESSES
+         "  <screenshots>\n"
+         "    <screenshot type=\"default\">\n"
+         "      <caption>A character with its attributes, statistics and tagged skills</caption>\n"
+         "      <image type=\"source\">${VANTREL_SCREENSHOT_URL}</image>\n"
+         "    </screenshot>\n"
+         "  </screenshots>\n")
+endif()
+
+# The copyright file: its Source only where the source's address is given, and the MIT licence's
+# text from LICENSES/ without its title and copyright line, as continuation lines.
+set(VANTREL_COPYRIGHT_SOURCE "")
+if(VANTREL_VCS_URL)
+  set(VANTREL_COPYRIGHT_SOURCE "Source: ${VANTREL_VCS_URL}\n")
+endif()
+set(mit_file ${PROJECT_SOURCE_DIR}/LICENSES/MIT.txt)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${mit_file})
+file(READ ${mit_file} mit)
+string(FIND "${mit}" "Permission" start)
+string(SUBSTRING "${mit}" ${start} -1 mit)
+string(STRIP "${mit}" mit)
+string(REPLACE "\n\n" "\n.\n" mit "${mit}")
+string(REPLACE "\n" "\n " mit "${mit}")
+set(VANTREL_MIT_TEXT " ${mit}")
+
+set(data_dir ${PROJECT_BINARY_DIR}/data)
+configure_file(${PROJECT_SOURCE_DIR}/data/${VANTREL_APP_ID}.metainfo.xml.in
+               ${data_dir}/${VANTREL_APP_ID}.metainfo.xml @ONLY)
+configure_file(${PROJECT_SOURCE_DIR}/data/vantrel-designer.6.in ${data_dir}/vantrel-designer.6
+               @ONLY)
+configure_file(${PROJECT_SOURCE_DIR}/data/copyright.in ${data_dir}/copyright @ONLY)
+file(WRITE ${data_dir}/changelog "${VANTREL_DEBIAN_CHANGELOG}")
+
+# Debian wants the manual page and the changelog (in its own format) compressed, without a name or
+# time stamp in the gzip header, so that every build gives the same bytes.
+find_program(GZIP gzip REQUIRED)
+set(gzip_dir ${PROJECT_BINARY_DIR}/gzip)
+function(vantrel_gzip source name)
+  add_custom_command(OUTPUT ${gzip_dir}/${name}.gz
+                     COMMAND ${CMAKE_COMMAND} -E copy ${source} ${gzip_dir}/${name}
+                     COMMAND ${GZIP} -9nf ${gzip_dir}/${name}
+                     DEPENDS ${source}
+                     VERBATIM)
+endfunction()
+vantrel_gzip(${data_dir}/vantrel-designer.6 vantrel-designer.6)
+vantrel_gzip(${data_dir}/changelog changelog)
+add_custom_target(vantrel_compressed ALL
+                  DEPENDS ${gzip_dir}/vantrel-designer.6.gz ${gzip_dir}/changelog.gz)
+
+set(doc_dir ${CMAKE_INSTALL_DATADIR}/doc/vantrel-designer)
 install(FILES ${PROJECT_SOURCE_DIR}/data/${VANTREL_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${PROJECT_SOURCE_DIR}/data/${VANTREL_APP_ID}.metainfo.xml
+install(FILES ${data_dir}/${VANTREL_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${gzip_dir}/vantrel-designer.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES ${data_dir}/copyright ${gzip_dir}/changelog.gz DESTINATION ${doc_dir})
 
 # assets/ names the directory of the committed vantrel-<size>.png icons; the theme wants each one
 # under the app's id.
@@ -32,29 +119,31 @@ foreach(size 16 32 48 64 128 256)
           RENAME ${VANTREL_APP_ID}.png)
 endforeach()
 
-# The installed files can be checked without installing them.
+# The installed files can be checked without installing them; scripts/check-install checks the
+# package.
 if(BUILD_TESTING)
-  find_program(DESKTOP_FILE_VALIDATE desktop-file-validate)
-  if(DESKTOP_FILE_VALIDATE)
-    add_test(NAME install.desktop_entry
-             COMMAND ${DESKTOP_FILE_VALIDATE} ${PROJECT_SOURCE_DIR}/data/${VANTREL_APP_ID}.desktop)
-    # desktop-file-validate fails only on errors; a warning is as bad here.
-    set_tests_properties(install.desktop_entry PROPERTIES FAIL_REGULAR_EXPRESSION "warning|error")
-  endif()
-  find_program(APPSTREAMCLI appstreamcli)
-  if(APPSTREAMCLI)
-    add_test(NAME install.metainfo
-             COMMAND ${APPSTREAMCLI} validate --no-net
-                     ${PROJECT_SOURCE_DIR}/data/${VANTREL_APP_ID}.metainfo.xml)
-  endif()
+  find_program(DESKTOP_FILE_VALIDATE desktop-file-validate REQUIRED)
+  add_test(NAME install.desktop_entry
+           COMMAND ${DESKTOP_FILE_VALIDATE} ${PROJECT_SOURCE_DIR}/data/${VANTREL_APP_ID}.desktop)
+  # desktop-file-validate fails only on errors; a warning is as bad here.
+  set_tests_properties(install.desktop_entry PROPERTIES FAIL_REGULAR_EXPRESSION "warning|error")
+  find_program(APPSTREAMCLI appstreamcli REQUIRED)
+  # --strict fails on anything but pedantic remarks.
+  add_test(NAME install.metainfo
+           COMMAND ${APPSTREAMCLI} validate --no-net --strict
+                   ${data_dir}/${VANTREL_APP_ID}.metainfo.xml)
+  # man prints what troff finds wrong with the page on stderr, and nothing else there.
+  add_test(NAME install.manual_page
+           COMMAND sh -c "man --warnings -E UTF-8 -l -Tutf8 -Z \"$1\" 2>&1 >/dev/null" sh
+                   ${data_dir}/vantrel-designer.6)
+  set_tests_properties(install.manual_page PROPERTIES FAIL_REGULAR_EXPRESSION ".")
 endif()
 
 # The Debian package.
 set(CPACK_PACKAGE_NAME vantrel-designer)
-set(CPACK_PACKAGE_VENDOR "Vantrel")
+set(CPACK_PACKAGE_VENDOR ${VANTREL_DEVELOPER})
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_CONTACT "Vantrel developers <designer@vantrel.org>")
-set(CPACK_PACKAGE_HOMEPAGE_URL ${VANTREL_HOMEPAGE})
+set(CPACK_PACKAGE_CONTACT "${VANTREL_PACKAGE_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
 # The long description, one line of the control file each; the summary comes before it.
 string(CONCAT CPACK_PACKAGE_DESCRIPTION
@@ -67,9 +156,10 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_GENERATOR DEB)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+# Debian's section for games and their tools; the program goes to /usr/games to match.
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${VANTREL_HOMEPAGE})
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${VANTREL_HOMEPAGE}")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
 # dpkg-shlibdeps finds the libraries the program links. It cannot see the Qt platform plugin that
 # is loaded at start-up, nor the font the window falls back to, so those two are named here.
