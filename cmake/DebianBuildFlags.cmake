@@ -1,0 +1,26 @@
+# SPDX-FileCopyrightText: 2026 Vellrick
+# SPDX-License-Identifier: MIT
+
+# Debian's build flags with all its hardening: position-independent code, read-only relocations
+# bound at start-up, fortified libc calls and the stack protector. The default preset includes
+# this file right after project() (CMAKE_PROJECT_INCLUDE), so the build that CI tests and packages
+# is the one dpkg-buildflags asks for; the presets for running, debugging and sanitizing leave it
+# out.
+find_program(DPKG_BUILDFLAGS dpkg-buildflags REQUIRED)
+
+function(vantrel_dpkg_buildflag flag out)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env DEB_BUILD_MAINT_OPTIONS=hardening=+all
+                          ${DPKG_BUILDFLAGS} --get ${flag}
+                  WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+                  OUTPUT_VARIABLE value OUTPUT_STRIP_TRAILING_WHITESPACE
+                  COMMAND_ERROR_IS_FATAL ANY)
+  set(${out} "${value}" PARENT_SCOPE)
+endfunction()
+
+# CMake has no variable of its own for the preprocessor's flags, so they join the compiler's.
+vantrel_dpkg_buildflag(CPPFLAGS cppflags)
+vantrel_dpkg_buildflag(CXXFLAGS cxxflags)
+vantrel_dpkg_buildflag(LDFLAGS ldflags)
+string(APPEND CMAKE_CXX_FLAGS " ${cppflags} ${cxxflags}")
+string(APPEND CMAKE_EXE_LINKER_FLAGS " ${ldflags}")
+message(STATUS "Debian build flags: ${cppflags} ${cxxflags} | ${ldflags}")
