@@ -3,6 +3,7 @@
 #include <QFrame>
 #include <QIcon>
 #include <QLocale>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPixmap>
 
@@ -10,6 +11,7 @@
 #include "window/controls.h"
 #include "window/indexed_picture.h"
 #include "window/placement.h"
+#include "window/startup_stages.h"
 
 namespace vantrel {
 namespace {
@@ -207,10 +209,12 @@ void DesignerWindow::ShowSheet() {
   }
 }
 
-void DesignerWindow::paintEvent(QPaintEvent* /*event*/) {
+void DesignerWindow::paintEvent(QPaintEvent* event) {
   // The frame picture at its own size from the corner; the background colour shows through
   // its transparent middle.
-  QPainter(this).drawImage(0, 0, frame_);
+  QPainter painter(this);
+  DrawIndexedPicture(painter, frame_, event->region());
+  MarkStage("painted the window");
 }
 
 }  // namespace vantrel

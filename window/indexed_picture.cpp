@@ -1,18 +1,21 @@
 #include "window/indexed_picture.h"
 
 #include <QList>
+#include <QPainter>
+#include <QRegion>
 #include <QResource>
 
 #include <cstdio>
-#include <memory>
 #include <span>
 #include <vector>
 
 #include "window/gif_image.h"
+#include "window/startup_stages.h"
 
 namespace vantrel {
 
 QImage IndexedPicture(QByteArrayView gif, const QString& name) {
+  MarkStage("decoding", name);
   GifDecoding decoded = DecodeGif(std::span(reinterpret_cast<const std::uint8_t*>(gif.data()),
                                             static_cast<std::size_t>(gif.size())));
   if (!decoded.error.empty()) {
@@ -32,6 +35,7 @@ QImage IndexedPicture(QByteArrayView gif, const QString& name) {
       indices->data(), picture.width, picture.height, picture.width, QImage::Format_Indexed8,
       [](void* pixels) { delete static_cast<std::vector<std::uint8_t>*>(pixels); }, indices);
   image.setColorTable(colours);
+  MarkStage("decoded", name);
   return image;
 }
 
@@ -41,6 +45,26 @@ QByteArray ResourceBytes(const QString& path) {
 
 QImage IndexedPictureResource(const QString& path) {
   return IndexedPicture(ResourceBytes(path), path);
+}
+
+void DrawIndexedPicture(QPainter& painter, const QImage& picture, const QRegion& region) {
+  // Every entry is opaque or entirely clear, so the colours are premultiplied as they are.
+  const QList<QRgb> colours = picture.colorTable();
+  painter.save();
+  for (const QRect& rect : region) {
+    const QRect part = rect & picture.rect();
+    if (part.isEmpty()) continue;
+    QImage pixels(part.size(), QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < part.height(); ++y) {
+      const uchar* index = picture.constScanLine(part.y() + y) + part.x();
+      auto* pixel = reinterpret_cast<QRgb*>(pixels.scanLine(y));
+      for (int x = 0; x < part.width(); ++x)
+        pixel[x] = colours[index[x]];
+    }
+    painter.setClipRect(part);  // a clip of one rectangle, which the engine blends in one pass
+    painter.drawImage(part.topLeft(), pixels);
+  }
+  painter.restore();
 }
 
 }  // namespace vantrel
