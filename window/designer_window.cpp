@@ -67,12 +67,13 @@ DesignerWindow::DesignerWindow()
 DesignerWindow::DesignerWindow(QByteArrayView frame_gif)
     : QWidget(nullptr, kWindowFlags),
       decimal_separator_(QLocale::system().decimalPoint().toStdString()),
-      frame_(IndexedPicture(frame_gif, QStringLiteral("the frame picture"))) {
+      frame_(frame_gif, QStringLiteral("the frame picture")) {
   setObjectName(QStringLiteral("DesignerWindow"));
   setWindowTitle(QStringLiteral("Vantrel Character Designer"));
   QIcon icon;
   for (const QString& size : {QStringLiteral("16"), QStringLiteral("32")}) {
-    icon.addPixmap(QPixmap::fromImage(IndexedPictureResource(":/vantrel/icon-" + size + ".gif")));
+    icon.addPixmap(QPixmap::fromImage(
+        IndexedPicture::FromResource(":/vantrel/icon-" + size + ".gif").image()));
   }
   setWindowIcon(icon);
   setFixedSize(layout::Pixels(layout::kClientWidth), layout::Pixels(layout::kClientHeight));
@@ -212,8 +213,9 @@ void DesignerWindow::ShowSheet() {
 void DesignerWindow::paintEvent(QPaintEvent* event) {
   // The frame picture at its own size from the corner; the background colour shows through
   // its transparent middle.
+  MarkStage("painting the window");
   QPainter painter(this);
-  DrawIndexedPicture(painter, frame_, event->region());
+  frame_.Draw(painter, event->region());
   MarkStage("painted the window");
 }
 

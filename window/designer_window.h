@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QByteArrayView>
-#include <QImage>
 #include <QWidget>
 
 #include <string>
@@ -10,6 +9,7 @@
 #include "rules/action.h"
 #include "rules/character_sheet.h"
 #include "rules/fields.h"
+#include "window/indexed_picture.h"
 #include "window/layout.h"
 
 class QLabel;
@@ -54,7 +54,7 @@ class DesignerWindow : public QWidget {
 
   CharacterSheet sheet_;
   std::string decimal_separator_;
-  QImage frame_;  // palette indices, drawn without a conversion
+  IndexedPicture frame_;
   std::vector<ShownValue> values_;
   std::vector<ShownFlag> flags_;
 };

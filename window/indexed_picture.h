@@ -2,28 +2,39 @@
 
 #include <QByteArrayView>
 #include <QImage>
+#include <QRect>
 #include <QString>
+
+#include <vector>
 
 class QPainter;
 class QRegion;
 
 namespace vantrel {
 
-// A GIF picture as an image of palette indices (QImage::Format_Indexed8, a quarter of the memory
-// of 32-bit pixels) with the GIF's colour table, its transparent entry clear: no image plugin is
-// loaded for it and no worker thread starts. Bytes that are no picture give a null image and one
-// line on standard error that names the picture and what is wrong with it.
-QImage IndexedPicture(QByteArrayView gif, const QString& name);
+// A GIF picture kept as palette indices: a quarter of the memory of 32-bit pixels, with no image
+// plugin to load and no format conversion that would start worker threads.
+class IndexedPicture {
+ public:
+  // The picture in the bytes of a GIF file. Bytes that are no picture give a null picture and one
+  // line on standard error that names the picture and says what is wrong with it.
+  IndexedPicture(QByteArrayView gif, const QString& name);
+  // The same for a picture compiled into the program, such as ":/vantrel/frame.gif".
+  static IndexedPicture FromResource(const QString& path);
 
-// The same for a picture compiled into the program as a resource, such as ":/vantrel/frame.gif".
+  bool isNull() const { return image_.isNull(); }
+  // Format_Indexed8 with the GIF's colour table, its transparent entry clear.
+  const QImage& image() const { return image_; }
+
+  // Draws the part of the picture in `region` at its own size from the painter's origin.
+  void Draw(QPainter& painter, const QRegion& region) const;
+
+ private:
+  QImage image_;
+  std::vector<QRect> opaque_;  // rectangles that together hold exactly the opaque pixels
+};
+
+// The bytes of a resource compiled into the program.
 QByteArray ResourceBytes(const QString& path);
-QImage IndexedPictureResource(const QString& path);
-
-// Draws the part of an indexed picture that lies in `region`, at its own size from the painter's
-// origin. Qt's raster engine has no direct path for indexed pixels: it converts them on every
-// paint, and hands a region of more than about a hundred rows to its thread pool, as it does for
-// any image under a clip that the opaque controls cut into pieces. So each rectangle of the region
-// is looked up in the colour table here, into 32-bit pixels that the engine blends at once.
-void DrawIndexedPicture(QPainter& painter, const QImage& picture, const QRegion& region);
 
 }  // namespace vantrel
