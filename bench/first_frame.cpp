@@ -14,13 +14,21 @@ namespace {
 
 constexpr int kPatienceMs = 10'000;
 
-long long MonotonicNs() {
+long long Nanoseconds(clockid_t clock) {
   timespec now{};
-  clock_gettime(CLOCK_MONOTONIC, &now);
+  clock_gettime(clock, &now);
   return static_cast<long long>(now.tv_sec) * 1'000'000'000LL + now.tv_nsec;
 }
 
 }  // namespace
+
+void ReportFirstFrame(long long painted, int widgets) {
+  const long long now = Nanoseconds(CLOCK_MONOTONIC);
+  const long long cpu = Nanoseconds(CLOCK_PROCESS_CPUTIME_ID);
+  std::printf("first-frame monotonic_ns=%lld cpu_ns=%lld painted=%lld widgets=%d\n", now, cpu,
+              painted, widgets);
+  std::fflush(stdout);
+}
 
 QuitOnFirstFrame::QuitOnFirstFrame(QWidget& window) : window_(window) {
   QCoreApplication::instance()->installEventFilter(this);
@@ -62,9 +70,7 @@ void QuitOnFirstFrame::CheckFrame() {
   check_queued_ = false;
   if (done_ || Unpainted() > 0) return;
   done_ = true;
-  std::printf("first-frame monotonic_ns=%lld painted=%lld widgets=%d\n", MonotonicNs(),
-              static_cast<long long>(painted_.size()), VisibleWidgets());
-  std::fflush(stdout);
+  ReportFirstFrame(painted_.size(), VisibleWidgets());
   QCoreApplication::quit();
 }
 

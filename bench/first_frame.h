@@ -17,10 +17,12 @@ namespace vantrel::bench {
 // Watches through an event filter on the application, so it must be made before the window is
 // shown. On the first complete frame it prints one line to standard output,
 //
-//   first-frame monotonic_ns=<CLOCK_MONOTONIC now> painted=<widgets painted> widgets=<visible>
+//   first-frame monotonic_ns=<CLOCK_MONOTONIC now> cpu_ns=<CPU time> painted=<widgets>
+//   widgets=<visible>
 //
-// which startup_bench reads to time the start-up from its own clock. Should the frame never come,
-// it gives up after ten seconds with exit status 3.
+// which startup_bench reads to time the start-up from its own clock; the CPU time is that of the
+// whole process so far, all its threads together. Should the frame never come, it gives up after
+// ten seconds with exit status 3.
 class QuitOnFirstFrame : public QObject {
  public:
   explicit QuitOnFirstFrame(QWidget& window);
@@ -40,5 +42,8 @@ class QuitOnFirstFrame : public QObject {
   bool check_queued_ = false;
   bool done_ = false;
 };
+
+// Prints the first-frame line above, the clocks read first.
+void ReportFirstFrame(long long painted, int widgets);
 
 }  // namespace vantrel::bench
