@@ -56,7 +56,6 @@ std::vector<QRect> OpaqueRectangles(const GifImage& picture) {
 }  // namespace
 
 IndexedPicture::IndexedPicture(QByteArrayView gif, const QString& name) {
-  MarkStage("decoding", name);
   GifDecoding decoded = DecodeGif(std::span(reinterpret_cast<const std::uint8_t*>(gif.data()),
                                             static_cast<std::size_t>(gif.size())));
   if (!decoded.error.empty()) {
