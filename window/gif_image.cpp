@@ -217,7 +217,7 @@ GifImage ReadGif(std::span<const std::uint8_t> bytes) {
   while (true) {
     switch (in.Byte("the blocks after the header")) {
       case kExtension:
-        if (in.Byte("an extension") == kGraphicControl && !image) {
+        if (in.Byte("an extension") == kGraphicControl) {
           transparent = TransparentIndex(in);
         } else {
           in.SubBlocks("an extension", nullptr);

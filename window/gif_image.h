@@ -26,8 +26,8 @@ struct GifDecoding {
 
 // Reads a GIF87a or GIF89a file that holds one image covering its whole logical screen, at most
 // kMaxGifPixels pixels, interlaced or not. Every read is bounds-checked: truncated or corrupt bytes
-// give an error, never a read outside `bytes`. Extensions other than the graphic control extension
-// before the image are skipped.
+// give an error, never a read outside `bytes`. The transparent index comes from a graphic control
+// extension before the image; other extensions are skipped.
 GifDecoding DecodeGif(std::span<const std::uint8_t> bytes);
 
 inline constexpr std::int64_t kMaxGifPixels = std::int64_t{1} << 24;
