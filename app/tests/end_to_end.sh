@@ -4,6 +4,10 @@
 #
 #   end_to_end.sh PATH-TO-vantrel-designer
 #
+# The controls' places come from the layout_table tool that VANTREL_LAYOUT_TABLE names (CTest
+# names it), or else the one built beside the program. Exits 77 (skipped) where Xvfb, openbox,
+# xdotool, x11-utils or ImageMagick is missing.
+#
 # First, on a private Xvfb without a window manager: the window opens fixed at its drawn size in
 # the middle of the screen and keeps that size when another program asks it to grow; clicking a
 # skill's title tags and untags it, a double click on a "+" counts once, the "+" labels all go
@@ -18,26 +22,26 @@
 #
 # Everything is waited for, by re-taking the screenshot until the expected pixels appear or by
 # asking the X server again, within a generous limit, so a slow machine only makes the test
-# slower. On failure the step, the reason and the screenshots and logs (kept in a directory beside
-# the test) are named in the log.
+# slower. The one pause is before a click on the control clicked last, which waits out the
+# double-click interval. On failure the step, the reason and the screenshots and logs (kept in a
+# directory beside the test) are named in the log.
 set -euo pipefail
+# shellcheck source=../../scripts/x_session.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/x_session.sh"
 
 designer=${1:?usage: end_to_end.sh PATH-TO-vantrel-designer}
 
-readonly window_width=783 window_height=623
+# The window's size and the two grounds that pixels are checked against are the test's own copy,
+# not the layout table's: they are what the program is checked against.
+readonly expected_width=783 expected_height=623
+readonly untagged=022006 tagged=005D21
 readonly plain_screen=1280x1024                    # the session without a window manager
 readonly managed_screens=(1920x1080 1024x768 800x600)  # the sessions under openbox
-readonly untagged=022006 tagged=005D21
 readonly patience=15  # seconds to wait for anything the program should do
-
-# Qt's double-click interval on X without a settings daemon is 400 ms; two clicks further apart
-# than this are two single clicks.
-readonly past_double_click=1
 
 step="starting"
 work=""
 session=""  # the directory of the running session's logs and screenshots
-xvfb_pid=""
 openbox_pid=""
 designer_pid=""
 shot=""
@@ -49,21 +53,12 @@ fail() {
   exit 1
 }
 
-# end PID-VARIABLE: stops that process, if it runs, and forgets it.
-end() {
-  local -n pid=$1
-  if [[ -n $pid ]]; then
-    kill "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
-    pid=""
-  fi
-}
+if tool=$(missing_tool Xvfb openbox xdotool xwininfo xprop import convert); then
+  echo "end-to-end: skipped: $tool is not installed"
+  exit 77
+fi
 
-end_session() {
-  end designer_pid
-  end openbox_pid
-  end xvfb_pid
-}
+end_session() { stop designer_pid openbox_pid xvfb_pid; }
 
 cleanup() {
   local status=$?
@@ -86,92 +81,39 @@ cleanup() {
   fi
   exit "$status"
 }
-trap cleanup EXIT
-trap 'exit 130' INT
-trap 'exit 143' TERM
+clean_up_with cleanup
 
-# ---- where the controls are ------------------------------------------------------------------
+step="reading the layout"
+[[ -x $designer ]] || fail "no program at $designer"
+load_layout "$designer" || fail "$x_why"
+mapfile -t plus < <(controls_clicked_to increase)
+mapfile -t minus < <(controls_clicked_to decrease)
 
-# The window's layout is drawn in twips, 15 to a pixel, each rounded to the nearest pixel.
-pixels() { echo $(((2 * $1 + 15) / 30)); }
+# ---- what the window shows -------------------------------------------------------------------
 
-row() { echo $((1650 + 360 * $1)); }  # the top of a row of the three columns, in twips
-
-readonly stems=(ST PR EN CH IN AG LK)  # the attributes, one a row
-
-# Every control the test touches, as the layout places it: left top width height.
-declare -A twips=(
-  [BAT]="7680 $(row 0) 2200 315"  # Barter's title
-  [PAA]="3600 4290 495 270"       # the Points box
-  [RST]="8160 7050 1575 255"      # Reset
-)
-for r in "${!stems[@]}"; do
-  twips[${stems[r]}Ap]="4080 $(row "$r") 255 255"  # "+"
-  twips[${stems[r]}Am]="3360 $(row "$r") 255 255"  # "-"
-done
-
-# control NAME: sets x y w h, the control's pixel rectangle in the window.
-control() {
-  local t
-  read -r -a t <<<"${twips[$1]}"
-  x=$(pixels "${t[0]}") y=$(pixels "${t[1]}") w=$(pixels "${t[2]}") h=$(pixels "${t[3]}")
-}
-
-# The window's position on the screen, found once it is open.
-win_x=0
-win_y=0
-
-# ---- the screen ------------------------------------------------------------------------------
-
-# shoot NAME: a screenshot of the whole screen into $session/NAME.png, which becomes $shot.
-shoot() {
-  shot="$session/$1.png"
-  timeout 30 import -window root "$shot" || fail "could not take a screenshot"
-}
-
-# hex_at X Y: the colour of one pixel of the window in $shot, as RRGGBB.
-hex_at() {
-  local hex
-  hex=$(convert "$shot" -format "%[hex:p{$((win_x + $1)),$((win_y + $2))}]" info:)
-  echo "${hex:0:6}"
-}
-
-# region NAME FORMAT: ImageMagick's FORMAT of the control's rectangle in $shot.
-region() {
-  control "$1"
-  convert "$shot" -crop "${w}x${h}+$((win_x + x))+$((win_y + y))" +repage -format "$2" info:
-}
-
-# The colour a control's ground shows just inside its bottom-right corner, clear of its caption
-# and of any outline.
-ground_of() {
-  control "$1"
-  hex_at $((x + w - 4)) $((y + h - 3))
-}
+# shoot_named NAME: a picture of the window into $session/NAME.png, which becomes $shot.
+shoot_named() { shoot "$session/$1.png" || fail "could not take a screenshot"; }
 
 # A label is drawn when its rectangle holds anything but the background: a hidden one leaves
 # nothing but the background behind.
-drawn() { [[ $(region "$1" '%k %[hex:p{0,0}]') != "1 $untagged"* ]]; }
+drawn() { [[ $(picture_of "$1" '%k %[hex:p{0,0}]') != "1 $untagged"* ]]; }
 blank() { ! drawn "$1"; }
 
-every_plus_drawn() {
-  local stem
-  for stem in "${stems[@]}"; do drawn "${stem}Ap" || return 1; done
+# all_are drawn|blank NAME...: whether every one of the labels is drawn, or blank.
+all_are() {
+  local look=$1 name
+  shift
+  for name; do "$look" "$name" || return 1; done
 }
-every_plus_blank() {
-  local stem
-  for stem in "${stems[@]}"; do blank "${stem}Ap" || return 1; done
-}
-every_minus_drawn() {
-  local stem
-  for stem in "${stems[@]}"; do drawn "${stem}Am" || return 1; done
-}
+every_plus_drawn() { all_are drawn "${plus[@]}"; }
+every_plus_blank() { all_are blank "${plus[@]}"; }
+every_minus_drawn() { all_are drawn "${minus[@]}"; }
 
 # Which "+" labels are drawn in $shot, for the log.
 plus_report() {
-  local stem out=""
-  for stem in "${stems[@]}"; do
-    if drawn "${stem}Ap"; then out+=" ${stem}Ap:drawn"; else out+=" ${stem}Ap:blank"; fi
+  local name out=""
+  for name in "${plus[@]}"; do
+    if drawn "$name"; then out+=" $name:drawn"; else out+=" $name:blank"; fi
   done
   echo "${out# }"
 }
@@ -191,7 +133,7 @@ plus_labels() {  # plus_labels drawn|blank
   "every_plus_$1"
 }
 
-points_look() { region PAA '%#'; }
+points_look() { picture_of PAA '%#'; }
 points_differ_from() {
   seen="the Points box looks as it did; $(plus_report)"
   every_plus_blank && seen+="; the points ran out early"
@@ -206,12 +148,8 @@ points_look_like() {
 until_true() {
   local what=$1
   shift
-  local deadline=$((SECONDS + patience))
   seen=""
-  until "$@"; do
-    ((SECONDS < deadline)) || fail "$what did not happen within $patience s${seen:+ ($seen)}"
-    sleep 0.2
-  done
+  wait_until "$patience" "$@" || fail "$what did not happen within $patience s${seen:+ ($seen)}"
 }
 
 # until_shown WHAT CHECK...: re-takes the screenshot until CHECK holds, for up to $patience s.
@@ -223,36 +161,11 @@ until_shown() {
   until_true "$what" shoot_and_check "$name" "$@"
 }
 shoot_and_check() {
-  shoot "$1"
+  shoot_named "$1"
   shift
   "$@"
 }
 shots=0
-
-# ---- the pointer -----------------------------------------------------------------------------
-
-# Moves the pointer onto the middle of a control, in screen coordinates.
-point_at() {
-  control "$1"
-  xdotool mousemove --sync $((win_x + x + (w - 1) / 2)) $((win_y + y + (h - 1) / 2))
-}
-
-click() {
-  point_at "$1"
-  xdotool click 1
-  park
-}
-
-double_click() {
-  point_at "$1"
-  xdotool click --repeat 2 --delay 80 1
-  park
-}
-
-# Puts the pointer on plain background, where no tooltip opens and nothing covers the controls.
-park() { xdotool mousemove --sync $((win_x + 300)) $((win_y + 400)); }
-
-pause_past_double_click() { sleep "$past_double_click"; }
 
 # ---- the X server, the window manager and the program ----------------------------------------
 
@@ -264,18 +177,7 @@ start_session() {
   screen_width=${2%x*}
   screen_height=${2#*x}
   step="starting Xvfb ($2)"
-  # Xvfb writes its display number to the file once it accepts connections.
-  : >"$session/display"
-  Xvfb -displayfd 3 -screen 0 "${2}x24" -noreset -nolisten tcp \
-    3>"$session/display" </dev/null >"$session/xvfb.log" 2>&1 &
-  xvfb_pid=$!
-  local display="" deadline=$((SECONDS + 30))
-  until IFS= read -r display <"$session/display" && [[ $display =~ ^[0-9]+$ ]]; do
-    kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb exited"
-    ((SECONDS < deadline)) || fail "Xvfb named no display within 30 s"
-    sleep 0.1
-  done
-  export DISPLAY=":$display"
+  start_xvfb "$2" "$session/xvfb.log" || fail "$x_why"
   echo "end-to-end: $1 on $DISPLAY"
 }
 
@@ -323,28 +225,13 @@ area() {
 # start_designer: opens the program and waits for its window, which becomes $window.
 start_designer() {
   step="starting the designer"
-  # Nothing from the caller's desktop may scale or restyle the window.
-  env -u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTORS -u QT_AUTO_SCREEN_SCALE_FACTOR \
-    -u QT_ENABLE_HIGHDPI_SCALING -u QT_FONT_DPI -u QT_STYLE_OVERRIDE -u QT_QPA_PLATFORMTHEME \
-    "${private_home[@]}" QT_QPA_PLATFORM=xcb \
-    "$designer" </dev/null >"$session/designer.log" 2>&1 &
+  "${plain_qt[@]}" "${private_home[@]}" "$designer" </dev/null >"$session/designer.log" 2>&1 &
   designer_pid=$!
 
   step="waiting for the window"
-  window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Vantrel Character Designer$' |
-    head -n 1) || true
-  [[ -n $window ]] || {
-    kill -0 "$designer_pid" 2>/dev/null || fail "the designer exited before showing its window"
-    fail "no visible window titled 'Vantrel Character Designer' within 30 s"
-  }
+  find_window "$designer_pid" 30 || fail "$x_why"
   echo "end-to-end: window $window"
 }
-
-step="checking the tools"
-[[ -x $designer ]] || fail "no program at $designer"
-for tool in Xvfb openbox xdotool xwininfo xprop import convert timeout; do
-  command -v "$tool" >/dev/null || fail "$tool is not installed"
-done
 
 work=$(mktemp -d "$PWD/end_to_end.XXXXXX")
 mkdir -p -m 700 "$work/home/runtime"
@@ -352,7 +239,6 @@ mkdir -p -m 700 "$work/home/runtime"
 readonly private_home=(env HOME="$work/home" XDG_CONFIG_HOME="$work/home/config"
   XDG_CACHE_HOME="$work/home/cache" XDG_DATA_HOME="$work/home/data"
   XDG_RUNTIME_DIR="$work/home/runtime")
-unset XAUTHORITY
 
 # ---- the window ------------------------------------------------------------------------------
 
@@ -400,9 +286,9 @@ check_hints() {
   local hints icon motif
   hints=$(xprop -id "$window" WM_NORMAL_HINTS)
   for size in minimum maximum; do
-    grep -q "$size size: $window_width by $window_height" <<<"$hints" ||
-      fail "the window does not ask for a fixed ${window_width}x${window_height} ($size size):" \
-        "$hints"
+    grep -q "$size size: $expected_width by $expected_height" <<<"$hints" ||
+      fail "the window does not ask for a fixed ${expected_width}x${expected_height}" \
+        "($size size): $hints"
   done
   icon=$(xprop -id "$window" _NET_WM_ICON)
   for size in 16 32; do
@@ -451,10 +337,10 @@ step="checking the window's size and position"
 placed_as_drawn() {
   geometry
   seen="the window is ${gw}x${gh} at $gx,$gy"
-  ((gw == window_width && gh == window_height)) &&
+  ((gw == expected_width && gh == expected_height)) &&
     centred 0 "$screen_width" "$gx" "$gw" && centred 0 "$screen_height" "$gy" "$gh"
 }
-until_true "the window showing at ${window_width}x${window_height} in the middle of the\
+until_true "the window showing at ${expected_width}x${expected_height} in the middle of the\
  ${screen_width}x${screen_height} screen" placed_as_drawn
 win_x=$gx
 win_y=$gy
@@ -469,9 +355,9 @@ xdotool windowsize "$window" 2000 2000
 as_drawn_where_it_was() {
   geometry
   seen="the window is ${gw}x${gh} at $gx,$gy"
-  ((gw == window_width && gh == window_height && gx == win_x && gy == win_y))
+  ((gw == expected_width && gh == expected_height && gx == win_x && gy == win_y))
 }
-until_true "the window going back to ${window_width}x${window_height} at $win_x,$win_y" \
+until_true "the window going back to ${expected_width}x${expected_height} at $win_x,$win_y" \
   as_drawn_where_it_was
 
 step="waiting for the window to be drawn"
@@ -479,6 +365,9 @@ opened() { ground_is RST "$tagged" && ground_is BAT "$untagged" && plus_labels d
 until_shown "the opened window (Reset's ground $tagged, Barter's $untagged, every '+' drawn)" \
   opened
 points_at_start=$(points_look)
+strength_at_start=$(picture_of STA '%#')
+[[ $strength_at_start == $(picture_of PRA '%#') ]] ||
+  fail "Strength's and Perception's boxes look different, though both show the same value"
 
 # ---- tagging a skill -------------------------------------------------------------------------
 
@@ -487,36 +376,45 @@ click BAT
 until_shown "Barter's title turning $tagged" ground_is BAT "$tagged"
 
 step="untagging Barter"
-pause_past_double_click
 click BAT
 until_shown "Barter's title turning back to $untagged" ground_is BAT "$untagged"
 
 # ---- spending the points ---------------------------------------------------------------------
 
-# Points start at 5. Each double click below must spend exactly one: after two double clicks and
-# two single clicks one point is left and every "+" is still there. Had a double click counted
-# twice, the points would be gone by now and the "+" labels with them.
+# Points start at 5 and every attribute at 5. Each double click below must raise Strength by
+# exactly one: after two double clicks on Strength's "+" and two single clicks on Perception's,
+# both are at 7, one point is left and every "+" is still there. Had a double click counted twice,
+# Strength would be ahead of Perception, or the points gone and the "+" labels with them.
 for n in 1 2; do
   step="double click $n on Strength's +"
-  pause_past_double_click
-  shoot "before-double-click-$n"
+  shoot_named "before-double-click-$n"
   before=$(points_look)
   double_click STAp
   until_shown "the Points box changing" points_differ_from "$before"
 done
 for n in 1 2; do
   step="single click $n on Perception's +"
-  pause_past_double_click
-  shoot "before-single-click-$n"
+  shoot_named "before-single-click-$n"
   before=$(points_look)
   click PRAp
   until_shown "the Points box changing" points_differ_from "$before"
 done
 
 step="checking one point is left"
-pause_past_double_click  # time for a double click's second press to do its damage, if it does
-shoot "one-point-left"
-every_plus_drawn || fail "with one point left every '+' should be drawn: $(plus_report)"
+# Boxes that show one value look alike. Strength's box changed and looking like Perception's
+# means both rose by two; a double click counted twice would leave Strength ahead for good.
+raised_alike() {
+  local strength perception
+  strength=$(picture_of STA '%#')
+  perception=$(picture_of PRA '%#')
+  seen="Strength's box looks"
+  [[ $strength == "$strength_at_start" ]] && seen+=" as at the start," || seen+=" raised,"
+  [[ $strength == "$perception" ]] && seen+=" like" || seen+=" unlike"
+  seen+=" Perception's; $(plus_report)"
+  [[ $strength != "$strength_at_start" && $strength == "$perception" ]] && every_plus_drawn
+}
+until_shown "Strength and Perception both at 7, with one point left and every '+' drawn" \
+  raised_alike
 
 step="spending the last point"
 click PRAp
@@ -526,7 +424,6 @@ every_minus_drawn || fail "a '-' vanished along with the '+' labels"
 # ---- starting again --------------------------------------------------------------------------
 
 step="resetting"
-pause_past_double_click
 click RST
 until_shown "every '+' coming back after Reset" plus_labels drawn
 until_shown "the Points box showing the starting points again" points_look_like "$points_at_start"
@@ -535,7 +432,8 @@ step="checking the designer is still running"
 kill -0 "$designer_pid" 2>/dev/null || fail "the designer exited"
 
 step="checking the window kept its size and place through the clicks"
-as_drawn_where_it_was || fail "$seen; expected ${window_width}x${window_height} at $win_x,$win_y"
+as_drawn_where_it_was ||
+  fail "$seen; expected ${expected_width}x${expected_height} at $win_x,$win_y"
 end_session
 
 # ---- under openbox ---------------------------------------------------------------------------
@@ -546,7 +444,7 @@ framed_in_the_middle() {
   geometry
   frame_geometry
   seen="the window is ${gw}x${gh} at $gx,$gy in a frame of ${fw}x${fh} at $fx,$fy"
-  ((gw == window_width && gh == window_height && fw > gw && fh > gh)) &&
+  ((gw == expected_width && gh == expected_height && fw > gw && fh > gh)) &&
     centred "$ax" "$aw" "$fx" "$fw" && centred "$ay" "$ah" "$fy" "$fh"
 }
 
