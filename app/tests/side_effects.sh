@@ -14,11 +14,13 @@
 #
 # Every run gets its environment from nothing (env -i) but PATH, a fresh HOME and TMPDIR, what the
 # case sets and a sanitizer build's settings; QT_QPA_PLATFORM stays unset, as on a desktop. Exits
-# 77 (skipped) where strace, Xvfb or xdotool is missing.
+# 77 (skipped) where strace, Xvfb or xdotool is missing. The window's caption comes from the
+# layout_table tool that VANTREL_LAYOUT_TABLE names, or else the one built beside the program.
 set -euo pipefail
+# shellcheck source=../../scripts/x_session.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/x_session.sh"
 
 designer=${1:?usage: side_effects.sh PATH-TO-vantrel-designer}
-readonly title='^Vantrel Character Designer$'
 readonly patience=60  # seconds to wait for anything the program should do
 
 # The calls that start a program or make, change or remove a file, as strace names them.
@@ -53,7 +55,6 @@ allowed() {
 # ---- reporting and cleaning up ---------------------------------------------------------------
 
 work=""
-xvfb_pid=""
 bus_pid=""
 failures=0
 
@@ -80,21 +81,13 @@ end_traced() {
   done
 }
 
-stop() {
-  local -n pid=$1
-  [[ -z $pid ]] || { kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; }
-  pid=""
-}
-
 cleanup() {
   local status=$? dir
   trap - EXIT
   if [[ -n $work ]]; then
     for dir in "$work"/*/; do end_traced "$dir"; done
   fi
-  stop program_pid
-  stop bus_pid
-  stop xvfb_pid
+  stop program_pid bus_pid xvfb_pid
   if [[ -z $work ]]; then
     :
   elif ((status == 0)); then
@@ -104,16 +97,15 @@ cleanup() {
   fi
   exit "$status"
 }
-trap cleanup EXIT
-trap 'exit 143' INT TERM
+clean_up_with cleanup
 
-for tool in strace Xvfb xdotool; do
-  command -v "$tool" >/dev/null || { say "skipped: $tool is not installed"; exit 77; }
-done
-for tool in dbus-daemon dbus-run-session; do
-  command -v "$tool" >/dev/null || give_up "$tool is not installed"
-done
+if tool=$(missing_tool strace Xvfb xdotool); then
+  say "skipped: $tool is not installed"
+  exit 77
+fi
+if tool=$(missing_tool dbus-daemon dbus-run-session); then give_up "$tool is not installed"; fi
 [[ -x $designer ]] || give_up "no program at $designer"
+load_layout "$designer" || give_up "$x_why"
 designer=$(realpath "$designer")
 
 # Short paths: the bus socket's must fit a socket address.
@@ -132,13 +124,8 @@ fi
 
 # ---- the X server ----------------------------------------------------------------------------
 
-# Xvfb names its display on its standard output once it accepts connections.
-exec {numbers}< <(exec Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp \
-  </dev/null 2>"$work/xvfb.log")
-xvfb_pid=$!
-read -r -t 30 -u "$numbers" number || give_up "Xvfb named no display within 30 s"
-exec {numbers}<&-
-display=":$number"
+start_xvfb 1024x768 "$work/xvfb.log" || give_up "$x_why"
+display=$DISPLAY
 say "Xvfb on $display"
 
 # A display number nothing listens on: no lock, and no socket in /tmp/.X11-unix or abstract.
@@ -208,11 +195,7 @@ connected() {
 # finish: waits for the started program, and what runs it, to end; sets status to its exit
 # status. Returns 1 where it still runs after $patience seconds.
 finish() {
-  local deadline=$((SECONDS + patience))
-  while kill -0 "$program_pid" 2>/dev/null; do
-    ((SECONDS < deadline)) || return 1
-    sleep 0.2
-  done
+  wait_until "$patience" ended "$program_pid" || return 1
   status=0
   wait "$program_pid" || status=$?
   program_pid=""
@@ -234,11 +217,8 @@ window_case() {
       env -i PATH=/usr/bin:/bin HOME="$home" dbus-daemon --session --nofork --nopidfile \
         --address="unix:path=$dir/runtime/bus" </dev/null >"$dir/bus.log" 2>&1 &
       bus_pid=$!
-      local deadline=$((SECONDS + patience))
-      until [[ -S $dir/runtime/bus ]]; do
-        ((SECONDS < deadline)) || give_up "$name: dbus-daemon made no socket within $patience s"
-        sleep 0.1
-      done
+      wait_until "$patience" test -S "$dir/runtime/bus" ||
+        give_up "$name: dbus-daemon made no socket within $patience s"
       address=unix:path=$dir/runtime/bus
       ;;
     session)
@@ -250,20 +230,14 @@ window_case() {
 
   say "$name: starting the program"
   start "$dir" traced "${variables[@]}" -- "${launcher[@]}"
-  local window="" deadline=$((SECONDS + patience))
-  until window=$(DISPLAY=$display xdotool search --onlyvisible --name "$title" 2>/dev/null |
-    head -n 1) && [[ -n $window ]]; do
-    if ! kill -0 "$program_pid" 2>/dev/null || ((SECONDS >= deadline)); then
-      end_traced "$dir"
-      stop program_pid
-      stop bus_pid
-      fail "$name: no window within $patience s; the program wrote: $(cat "$dir/stderr")"
-      return
-    fi
-    sleep 0.2
-  done
+  if ! find_window "$program_pid" "$patience"; then
+    end_traced "$dir"
+    stop program_pid bus_pid
+    fail "$name: $x_why; the program wrote: $(cat "$dir/stderr")"
+    return
+  fi
 
-  kill -TERM "$(DISPLAY=$display xdotool getwindowpid "$window")"
+  kill -TERM "$(xdotool getwindowpid "$window")"
   if ! finish; then
     fail "$name: what the program started still runs $patience s after the program was ended"
     end_traced "$dir"
