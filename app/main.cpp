@@ -7,7 +7,7 @@ int main(int argc, char* argv[]) {
   if (!vantrel::PrepareEnvironment()) return 1;
   const QApplication app(argc, argv);
   // Lets the desktop match the window to its entry and icon (on Wayland by this id).
-  QGuiApplication::setDesktopFileName(QStringLiteral("org.vantrel.CharacterDesigner"));
+  QGuiApplication::setDesktopFileName(QStringLiteral(VANTREL_APP_ID));
   vantrel::DesignerWindow window;
   window.show();
   return QApplication::exec();

@@ -13,7 +13,7 @@ int main(int argc, char* argv[]) {
   vantrel::MarkStage("main");
   const QApplication app(argc, argv);
   // As the program does, so that the window is the same on desktops that go by this id.
-  QGuiApplication::setDesktopFileName(QStringLiteral("org.vantrel.CharacterDesigner"));
+  QGuiApplication::setDesktopFileName(QStringLiteral(VANTREL_APP_ID));
   vantrel::MarkStage("application made");
 #ifdef VANTREL_STARTUP_STAGES
   // The window's first use of a font sets up Qt's font database (fontconfig) while it builds its

@@ -19,8 +19,6 @@ endif()
 
 include(GNUInstallDirs)
 
-# The one name the desktop entry, the metainfo and the icon share.
-set(VANTREL_APP_ID org.vantrel.CharacterDesigner)
 # Who made the designer, as the window credits it, and holds its copyright.
 set(VANTREL_DEVELOPER Vellrick)
 set(VANTREL_COPYRIGHT "2026 ${VANTREL_DEVELOPER}")
