@@ -5,12 +5,15 @@
 #include <QApplication>
 #include <QFontMetrics>
 
+#include "app/environment.h"
 #include "first_frame.h"
 #include "window/designer_window.h"
 #include "window/startup_stages.h"
 
 int main(int argc, char* argv[]) {
   vantrel::MarkStage("main");
+  if (!vantrel::PrepareEnvironment()) return 1;
+  vantrel::MarkStage("environment prepared");
   const QApplication app(argc, argv);
   // As the program does, so that the window is the same on desktops that go by this id.
   QGuiApplication::setDesktopFileName(QStringLiteral(VANTREL_APP_ID));
