@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vellrick
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 // Where the program's pictures are embedded, as Qt resource paths.

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Vellrick
+# SPDX-License-Identifier: MIT
+
 # The project's warning set, on every target of its own. CMAKE_COMPILE_WARNING_AS_ERROR makes
 # them errors, as CI does.
 function(vantrel_warnings target)

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vellrick
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 // The sheet's 69 fields by name. A field's name is a member's stem plus a role suffix ("STA",

@@ -1,4 +1,8 @@
 #!/usr/bin/python3
+
+# SPDX-FileCopyrightText: 2026 Vellrick
+# SPDX-License-Identifier: MIT
+
 """The real designer driven the way a screen reader drives it: over AT-SPI, with no pointer.
 
     assistive_technology.py PATH-TO-vantrel-designer

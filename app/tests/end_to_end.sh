@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Vellrick
+# SPDX-License-Identifier: MIT
+
 # The real designer on a real X server, driven with the real pointer and checked through what it
 # draws on the screen.
 #

@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Vellrick
+# SPDX-License-Identifier: MIT
+
 # The real designer starts no other program and creates, changes or removes no file or directory,
 # whatever the session leaves out of its environment; and without a display it says so in one
 # line and exits with status 1.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vellrick
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 // The program's icon: a green "V" glowing on a small dark screen in a gunmetal bezel, the window

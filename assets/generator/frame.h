@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vellrick
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 // The decorative frame the designer window draws around its contents: a gunmetal console bezel

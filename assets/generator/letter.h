@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vellrick
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 // The "V" of the icon and of the frame's emblem: a stencil letter with level tops, a flat foot and

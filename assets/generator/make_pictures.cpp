@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vellrick
+// SPDX-License-Identifier: MIT
+
 // Draws the program's pictures, all into one directory:
 //
 //   vantrel_make_pictures DIR

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vellrick
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 // Reduction of a drawn picture to the indexed colours a GIF holds.

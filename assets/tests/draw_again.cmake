@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Vellrick
+# SPDX-License-Identifier: MIT
+
 # Runs the picture generator into a scratch directory and compares every file it writes with the
 # committed one. Called as
 #   cmake -DGENERATOR=... -DCOMMITTED=... -DSCRATCH=... -P draw_again.cmake

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vellrick
+// SPDX-License-Identifier: MIT
+
 // The committed pictures as readers see them. The GIFs come from the resources embedded in
 // vantrel_assets (so this also proves they get linked into an executable); their blocks are walked
 // here byte by byte, their pixels decoded with giflib and, as the window does, with Qt. The

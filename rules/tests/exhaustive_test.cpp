@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vellrick
+// SPDX-License-Identifier: MIT
+
 // Every state the controls can reach, checked against the closed forms of the invariants.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vellrick
+// SPDX-License-Identifier: MIT
+
 // Each case starts from the sheet that a script gives, runs the operations under test, and lists
 // every field that must change with its new value: a field that changes without being listed
 // fails the case, and so does a broken invariant after any single operation.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vellrick
+// SPDX-License-Identifier: MIT
+
 // The program's GIF decoder against giflib, the reference decoder: pictures that giflib's encoder
 // writes must decode to the pixels they were written from, as giflib's decoder reads them too;
 // malformed files are refused for the right reason; and under the sanitizers every truncation and

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vellrick
+// SPDX-License-Identifier: MIT
+
 // The window's pictures as the program's own decoder reads and draws them, against Qt's own GIF
 // reader, and the window when its frame picture cannot be read.
 

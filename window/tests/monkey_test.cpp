@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vellrick
+// SPDX-License-Identifier: MIT
+
 // A monkey at the designer window: many thousands of random but reproducible mouse and keyboard
 // events on the real window, and after every one of them the checks that the window still shows
 // its sheet, that the sheet keeps its invariants, and that it holds exactly what a model sheet

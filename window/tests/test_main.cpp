@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vellrick
+// SPDX-License-Identifier: MIT
+
 // The window's tests run on Qt's offscreen platform unless another is asked for.
 
 #include <gtest/gtest.h>
