@@ -150,8 +150,9 @@ Run RunOnce(const Program& program) {
       long peak_rss_kib = 0;
       int name_at = 0;
       if (std::sscanf(line.c_str() + rest, "peak_rss_kib=%ld %n", &peak_rss_kib, &name_at) == 1) {
-        run.stages.try_emplace(line.substr(static_cast<std::size_t>(rest + name_at)),
-                               StageReport{ms, cpu_ms, static_cast<double>(peak_rss_kib) / 1024});
+        run.stages.try_emplace(
+            line.substr(static_cast<std::size_t>(rest) + static_cast<std::size_t>(name_at)),
+            StageReport{ms, cpu_ms, static_cast<double>(peak_rss_kib) / 1024});
       }
     }
   }

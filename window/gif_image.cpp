@@ -128,7 +128,7 @@ void DecodeLzw(std::span<const std::uint8_t> data, int min_code_size, std::size_
       if (static_cast<std::size_t>(code) >= colours) Refuse("a pixel is outside the colour table");
       string = {written, 1};
     } else if (code < next) {
-      string = table[code];
+      string = table[static_cast<std::size_t>(code)];
     } else if (code == next && previous.length > 0) {
       string = {previous.start, previous.length + 1};  // the string before and its first index
     } else {
@@ -147,7 +147,7 @@ void DecodeLzw(std::span<const std::uint8_t> data, int min_code_size, std::size_
     // The table learns the string before followed by this one's first index: as the two lie side
     // by side in the output, that is the string before one index longer.
     if (previous.length > 0 && next < (1 << kMaxCodeBits)) {
-      table[next++] = {previous.start, previous.length + 1};
+      table[static_cast<std::size_t>(next++)] = {previous.start, previous.length + 1};
       if (next == 1 << width && width < kMaxCodeBits) ++width;
     }
     previous = {written, string.length};

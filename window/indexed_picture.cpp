@@ -31,7 +31,8 @@ std::vector<QRect> OpaqueRectangles(const GifImage& picture) {
   std::vector<std::pair<int, int>> runs;
   std::vector<std::pair<int, int>> above;
   for (int y = 0; y < picture.height; ++y) {
-    const std::uint8_t* row = &picture.indices[static_cast<std::size_t>(y) * picture.width];
+    const std::uint8_t* row =
+        &picture.indices[static_cast<std::size_t>(y) * static_cast<std::size_t>(picture.width)];
     const std::uint8_t* end = row + picture.width;
     runs.clear();
     for (const std::uint8_t* at = row; at != end;) {
@@ -110,7 +111,8 @@ void IndexedPicture::Draw(QPainter& painter, const QRegion& region) const {
                                  [colours](uchar i) { return colours[i]; });
         }
         const QImage pixels(reinterpret_cast<const uchar*>(buffer.data()), chunk.width(),
-                            chunk.height(), chunk.width() * 4, QImage::Format_RGB32);
+                            chunk.height(), chunk.width() * qsizetype{sizeof(QRgb)},
+                            QImage::Format_RGB32);
         painter.drawImage(chunk.topLeft(), pixels);
       }
     }

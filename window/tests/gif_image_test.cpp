@@ -27,6 +27,13 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
+// Where pixel (x, y) of an image `width` wide lies in its row-by-row pixels; at (0, height), their
+// count.
+std::size_t At(int x, int y, int width) {
+  return static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+         static_cast<std::size_t>(x);
+}
+
 // ---- Pictures to write, and giflib to write and read them ----
 
 enum class Pattern { Noise, Flat, Stripes, Gradient };
@@ -45,7 +52,7 @@ struct Picture {
 std::vector<std::uint8_t> Pixels(Pattern pattern, int width, int height, int bits, unsigned seed) {
   const int colours = 1 << bits;
   std::mt19937 random(seed);
-  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height);
+  std::vector<std::uint8_t> pixels(At(0, height, width));
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
       int index = 0;
@@ -63,7 +70,7 @@ std::vector<std::uint8_t> Pixels(Pattern pattern, int width, int height, int bit
           index = (x * colours / width + y) % colours;
           break;
       }
-      pixels[static_cast<std::size_t>(y) * width + x] = static_cast<std::uint8_t>(index);
+      pixels[At(x, y, width)] = static_cast<std::uint8_t>(index);
     }
   }
   return pixels;
@@ -131,8 +138,7 @@ Bytes Encode(const Picture& picture) {
   }
   std::vector<GifPixelType> row(static_cast<std::size_t>(picture.width));
   for (const int y : rows) {
-    std::copy_n(&picture.pixels[static_cast<std::size_t>(y) * picture.width], picture.width,
-                row.begin());
+    std::copy_n(&picture.pixels[At(0, y, picture.width)], picture.width, row.begin());
     ok = ok && EGifPutLine(gif, row.data(), picture.width) == GIF_OK;
   }
   ok = EGifCloseFile(gif, &error) == GIF_OK && ok;
@@ -142,7 +148,7 @@ Bytes Encode(const Picture& picture) {
 }
 
 struct Reading {
-  const Bytes* bytes;
+  const Bytes* bytes = nullptr;
   std::size_t at = 0;
 };
 
@@ -178,8 +184,7 @@ GifImage GiflibDecode(const Bytes& bytes) {
     if (DGifSavedExtensionToGCB(gif, 0, &control) == GIF_OK && control.TransparentColor >= 0) {
       image.transparent = control.TransparentColor;
     }
-    image.indices.assign(saved.RasterBits,
-                         saved.RasterBits + static_cast<std::size_t>(image.width) * image.height);
+    image.indices.assign(saved.RasterBits, saved.RasterBits + At(0, image.height, image.width));
   }
   DGifCloseFile(gif, &error);
   return image;
@@ -582,7 +587,7 @@ TEST(GifDecoder, SurvivesSeededCorruptionsOfTheFrame) {
       continue;
     }
     const GifImage& image = decoded.image;
-    ASSERT_EQ(image.indices.size(), static_cast<std::size_t>(image.width) * image.height)
+    ASSERT_EQ(image.indices.size(), At(0, image.height, image.width))
         << "corruption " << i << " of seed " << kSeed;
     ASSERT_LT(*std::max_element(image.indices.begin(), image.indices.end()), image.palette.size())
         << "corruption " << i << " of seed " << kSeed;
