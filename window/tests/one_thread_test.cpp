@@ -1,20 +1,19 @@
-// SPDX-FileCopyrightText: 2026 Vellrick
-// SPDX-License-Identifier: MIT
-
 // The program runs on one thread: opening the window, its first complete frame and a full repaint
 // start no thread of their own, such as the pool that Qt's image code hands large conversions and
 // blends to. An executable of its own, so that no window before this one has started anything.
 //
-// Threads that the platform needs are outside the program's control and would be there before
-// the window: on X, Qt reads the server's events on a thread of its own ("QXcbEventQueue"), made
-// with the application; with assistive technology on a session bus, Qt's D-Bus connection runs on
-// another ("QDBusConnection"). This test runs on the offscreen platform, which has neither.
+// Threads that the platform starts are outside the program's control. On X, Qt reads the
+// server's events on a thread of its own ("QXcbEventQueue"), made with the application; and when
+// the window is shown, Qt's accessibility bridge asks for the session bus, whose connection runs
+// on another ("QDBusConnection"), even where no bus can be reached. The offscreen platform starts
+// neither; CTest runs this test on both.
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QEvent>
 #include <QFile>
+#include <QSet>
 #include <QTest>
 
 #include <atomic>
@@ -38,11 +37,17 @@ std::map<QString, QString> Threads() {
   return threads;
 }
 
-std::string Describe(const std::map<QString, QString>& threads) {
-  std::string text;
-  for (const auto& [id, name] : threads)
-    text += id.toStdString() + " \"" + name.toStdString() + "\"\n";
-  return text;
+// The threads there now that were not before, but for the platform's own.
+std::string Started(const std::map<QString, QString>& before) {
+  const QSet<QString> platform = {QStringLiteral("QXcbEventQueue"),
+                                  QStringLiteral("QDBusConnection")};
+  std::string started;
+  for (const auto& [id, name] : Threads()) {
+    if (!before.contains(id) && !platform.contains(name)) {
+      started += id.toStdString() + " \"" + name.toStdString() + "\"\n";
+    }
+  }
+  return started;
 }
 
 // Counts the paint events of the window, which come after it is exposed.
@@ -81,9 +86,9 @@ TEST(OneThread, TheFirstFrameAndARepaintStartNoThread) {
     QCoreApplication::processEvents();  // the rest of the first frame, and its flush
     window.repaint();                   // the window and every control drawn again at once
     QCoreApplication::processEvents();
-    EXPECT_EQ(Describe(Threads()), Describe(before));
+    EXPECT_EQ(Started(before), "");
   }
-  EXPECT_EQ(Describe(Threads()), Describe(before));
+  EXPECT_EQ(Started(before), "");
 }
 
 }  // namespace
