@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vellrick
+// SPDX-License-Identifier: MIT
+
 // The floor of the start-up figures: a Qt Widgets window of the designer's size and with its
 // window flags that has nothing in it, ending itself at its first complete frame in the same way
 // as designer_first_frame.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vellrick
+// SPDX-License-Identifier: MIT
+
 // What a click on the designer costs, from the mouse press to the repainted window, and one text
 // change painted the same way as the floor of those figures.
 //

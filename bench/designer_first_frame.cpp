@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vellrick
+// SPDX-License-Identifier: MIT
+
 // The designer as app/main.cpp opens it, ending itself at its first complete frame: what
 // startup_bench times from process start, against bare_window_first_frame as the floor. Built with
 // VANTREL_STARTUP_STAGES it marks the stages of its start-up on the way.

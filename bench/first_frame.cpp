@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vellrick
+// SPDX-License-Identifier: MIT
+
 #include "first_frame.h"
 
 #include <QCoreApplication>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vellrick
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 // Starts the benchmark library with five repetitions reported as aggregates (the median among

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vellrick
+// SPDX-License-Identifier: MIT
+
 // What the character rules cost: each operation of the sheet, one walk over every attribute state,
 // and two floors measured in the same run so that the figures can be read as ratios against them.
 //

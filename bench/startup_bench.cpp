@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vellrick
+// SPDX-License-Identifier: MIT
+
 // Times the start-up of programs that end themselves at their first complete frame (see
 // first_frame.h), run one after the other in turn, many times:
 //

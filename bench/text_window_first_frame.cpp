@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vellrick
+// SPDX-License-Identifier: MIT
+
 // A second, higher floor for the start-up figures: the bare window of bare_window_first_frame with
 // one label on it, which is the least a window that shows any text costs. Drawing text needs the
 // font database, which the bare window never opens.

@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Vellrick
+# SPDX-License-Identifier: MIT
+
 # Runs a command on a private Xvfb, on whatever display is free; skips (77) without Xvfb.
 #
 #   on_x.sh COMMAND...

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vellrick
+// SPDX-License-Identifier: MIT
+
 // The program runs on one thread: opening the window, its first complete frame and a full repaint
 // start no thread of their own, such as the pool that Qt's image code hands large conversions and
 // blends to. An executable of its own, so that no window before this one has started anything.
