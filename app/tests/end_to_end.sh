@@ -10,12 +10,15 @@
 #
 # The controls' places come from the layout_table tool that VANTREL_LAYOUT_TABLE names (CTest
 # names it), or else the one built beside the program. Exits 77 (skipped) where Xvfb, openbox,
-# xdotool, x11-utils or ImageMagick is missing.
+# xdotool, x11-utils, xrdb (x11-xserver-utils) or ImageMagick is missing.
 #
 # First, on a private Xvfb without a window manager: the window opens fixed at its drawn size in
 # the middle of the screen and keeps that size when another program asks it to grow; clicking a
 # skill's title tags and untags it, a double click on a "+" counts once, the "+" labels all go
 # exactly when the last point is spent, and Reset brings them back.
+#
+# Then with the desktop's font DPI (Xft.dpi) at 72, where the window must look as at the default
+# 96, and at 144, where Qt draws it half as large again, its text with it.
 #
 # Then under openbox, on screens of 1920x1080, 1024x768 and 800x600: the whole frame, title bar
 # included, sits in the middle of the screen's available area (openbox keeps margins free on every
@@ -57,7 +60,7 @@ fail() {
   exit 1
 }
 
-if tool=$(missing_tool Xvfb openbox xdotool xwininfo xprop import convert); then
+if tool=$(missing_tool Xvfb openbox xdotool xwininfo xprop xrdb import convert); then
   echo "end-to-end: skipped: $tool is not installed"
   exit 77
 fi
@@ -369,6 +372,21 @@ opened() { ground_is RST "$tagged" && ground_is BAT "$untagged" && plus_labels d
 until_shown "the opened window (Reset's ground $tagged, Barter's $untagged, every '+' drawn)" \
   opened
 points_at_start=$(points_look)
+# Captions and a value as drawn at the X server's default font DPI, for the runs at other DPIs.
+readonly dpi_probes=(Label1 Label8 UNT RST STA)
+captions_look() {
+  local name
+  for name in "${dpi_probes[@]}"; do picture_of "$name" '%#'; done
+}
+captions_at_96_dpi=$(captions_look)
+# ink NAME NUM DEN: the width and height of what the control shows in $shot, as "W H", with the
+# window drawn at NUM/DEN device pixels to each pixel of the layout.
+ink() {
+  control "$1"
+  convert "$shot" -crop "$(($w * $2 / $3))x$(($h * $2 / $3))+$(($x * $2 / $3))+$(($y * $2 / $3))" \
+    +repage -trim -format '%w %h' info:
+}
+read -r strength_width strength_height <<<"$(ink Label1 1 1)"
 strength_at_start=$(picture_of STA '%#')
 [[ $strength_at_start == $(picture_of PRA '%#') ]] ||
   fail "Strength's and Perception's boxes look different, though both show the same value"
@@ -439,6 +457,49 @@ step="checking the window kept its size and place through the clicks"
 as_drawn_where_it_was ||
   fail "$seen; expected ${expected_width}x${expected_height} at $win_x,$win_y"
 end_session
+
+# ---- at other font DPIs ----------------------------------------------------------------------
+
+# The desktop's font DPI (Xft.dpi) changes nothing: the text keeps its size against the layout.
+captions_as_at_96_dpi() {
+  seen="the captions differ from those drawn at 96 dpi"
+  [[ $(captions_look) == "$captions_at_96_dpi" ]]
+}
+# At 72 dpi the window is drawn exactly as at 96. At 144 Qt draws the whole window at one and a
+# half device pixels to a pixel of the layout, the text with it.
+captions_as_at_96_dpi() {
+  seen="the captions differ from those drawn at 96 dpi"
+  [[ $(captions_look) == "$captions_at_96_dpi" ]]
+}
+drawn_half_again_as_large() {  # 783 x 1.5 = 1174.5, drawn as 1175
+  geometry
+  seen="the window is ${gw}x$gh"
+  ((2 * gw == 3 * expected_width + 1 && 2 * gh == 3 * expected_height + 1))
+}
+strength_scaled_by_half_again() {
+  local width height
+  read -r width height <<<"$(ink Label1 3 2)"
+  seen="\"Strength\" is ${width}x$height, at 96 dpi ${strength_width}x$strength_height"
+  ((2 * width >= 3 * strength_width - 4 && 2 * width <= 3 * strength_width + 4 &&
+    2 * height >= 3 * strength_height - 4 && 2 * height <= 3 * strength_height + 4))
+}
+for dpi in 72 144; do
+  start_session "xft-dpi-$dpi" "$plain_screen"
+  step="setting Xft.dpi to $dpi"
+  echo "Xft.dpi: $dpi" | xrdb -merge - || fail "xrdb could not set Xft.dpi"
+  start_designer
+  xdotool mousemove --sync 0 0  # off the window, where it opens no tooltip
+  step="comparing the text at $dpi dpi with that at 96"
+  if ((dpi == 72)); then
+    until_shown "the captions drawn as at 96 dpi" captions_as_at_96_dpi
+  else
+    until_true "the window drawn at ${expected_width}x${expected_height} times 1.5" \
+      drawn_half_again_as_large
+    until_shown "\"Strength\" one and a half times as large as at 96 dpi" \
+      strength_scaled_by_half_again
+  fi
+  end_session
+done
 
 # ---- under openbox ---------------------------------------------------------------------------
 
