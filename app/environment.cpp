@@ -3,6 +3,7 @@
 
 #include "app/environment.h"
 
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
@@ -49,6 +50,13 @@ bool DisplayReachable() {
   return reachable;
 }
 
+// The user's home: HOME, or where the password database puts it when the environment names none.
+std::string HomeDirectory() {
+  if (const std::string_view home = Variable("HOME"); !home.empty()) return std::string(home);
+  const passwd* user = getpwuid(geteuid());
+  return user != nullptr && user->pw_dir != nullptr ? std::string(user->pw_dir) : std::string();
+}
+
 // A directory of this user's that no one else may use, as a runtime directory must be (mode
 // 0700, not a symbolic link).
 bool PrivateDirectory(const std::string& path) {
@@ -63,8 +71,7 @@ bool PrivateDirectory(const std::string& path) {
 // gives it a place to look that it need not create; neither holds that file outside a sandbox.
 void NameRuntimeDirectory() {
   if (!Variable("XDG_RUNTIME_DIR").empty()) return;
-  for (const std::string& directory :
-       {"/run/user/" + std::to_string(geteuid()), std::string(Variable("HOME"))}) {
+  for (const std::string& directory : {"/run/user/" + std::to_string(geteuid()), HomeDirectory()}) {
     if (PrivateDirectory(directory)) {
       setenv("XDG_RUNTIME_DIR", directory.c_str(), 1);
       return;

@@ -205,13 +205,14 @@ finish() {
   program_pid=""
 }
 
-# window_case NAME BUS RUNTIME: the program in one environment, BUS "none", "socket" (a bus at
-# $XDG_RUNTIME_DIR/bus, as a user's systemd starts it) or "session" (dbus-run-session), RUNTIME
-# "private" (a runtime directory of its own) or "unset".
+# window_case NAME BUS RUNTIME [HOME]: the program in one environment, BUS "none", "socket" (a
+# bus at $XDG_RUNTIME_DIR/bus, as a user's systemd starts it) or "session" (dbus-run-session),
+# RUNTIME "private" (a runtime directory of its own) or "unset", and HOME "unset" for none.
 window_case() {
   local name=$1 bus=$2 runtime=$3
   local dir=$work/$name variables=(DISPLAY="$display") launcher=() address=""
   mkdir "$dir"
+  [[ ${4:-} != unset ]] || variables+=(HOME=)
   if [[ $runtime == private ]]; then
     mkdir -m 700 "$dir/runtime"
     variables+=(XDG_RUNTIME_DIR="$dir/runtime")
@@ -287,6 +288,13 @@ status=0
 
 window_case no-bus-address none private
 window_case no-runtime-directory none unset
+# With no HOME either the program finds the home in the password database, where it is private.
+if [[ $(stat -c '%u %a' "$(getent passwd "$(id -u)" | cut -d: -f6)" 2>/dev/null) == "$(id -u) 700" ]]
+then
+  window_case no-home none unset unset
+else
+  say "no-home: left out, the home in the password database is not private"
+fi
 window_case user-bus socket private
 window_case desktop-session session private
 no_display_case display-unset
