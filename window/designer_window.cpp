@@ -188,27 +188,15 @@ void DesignerWindow::ShowSheet() {
   for (const auto& [box, field] : values_) {
     box->ShowValue(QString::fromStdString(ValueText(sheet_.Number(field), decimal_separator_)));
   }
+  // The layout's flags are the availability of a "+" or "-", which shows as the label being
+  // there or not, and a skill's tag, which shows as its title's ground.
   for (const auto& [label, control] : flags_) {
     const bool on = sheet_.Flag(*control->shows);
-    switch (control->shows->role) {
-      case FieldRole::CanIncrease:
-      case FieldRole::CanDecrease:
-        if (label->isHidden() == on) label->setVisible(on);
-        break;
-      case FieldRole::Tagged:
-        if (label->backgroundRole() != GroundRole(on)) {
-          label->setBackgroundRole(GroundRole(on));
-          label->setAccessibleName(on ? control->spoken + QStringLiteral(", tagged")
-                                      : control->spoken);
-        }
-        break;
-      case FieldRole::AttributeValue:  // numbers, which the boxes show
-      case FieldRole::Points:
-      case FieldRole::StatisticValue:
-      case FieldRole::ShownValue:
-      case FieldRole::RawValue:
-      case FieldRole::TagsLeft:
-        break;
+    if (control->shows->role != FieldRole::Tagged) {
+      if (label->isHidden() == on) label->setVisible(on);
+    } else if (label->backgroundRole() != GroundRole(on)) {
+      label->setBackgroundRole(GroundRole(on));
+      label->setAccessibleName(on ? control->spoken + QStringLiteral(", tagged") : control->spoken);
     }
   }
 }
