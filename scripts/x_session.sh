@@ -2,9 +2,9 @@
 # SPDX-License-Identifier: MIT
 # shellcheck shell=bash disable=SC2034  # the variables it sets are for the scripts that source it
 #
-# What the scripts that drive the real designer on a private X server share. Sourced by
-# app/tests/end_to_end.sh, app/tests/side_effects.sh, scripts/screenshot and
-# scripts/valgrind-session; sourcing it defines functions and a few variables and runs nothing.
+# What the scripts that drive the real designer on a private X server share: the tests of the
+# real program, the screenshot and the benchmarks source it. Sourcing it defines functions and a
+# few variables and runs nothing.
 #
 # Where the window's controls are, its caption, size and colours come from the layout_table tool,
 # which prints them from the window and its layout tables (see app/tests/layout_table.cpp).

@@ -42,7 +42,7 @@ def wait_for(what, found):
         if result:
             return result
         time.sleep(0.1)
-    fail(f"{what} did not happen within {PATIENCE} s")
+    fail(f"{what() if callable(what) else what} did not happen within {PATIENCE} s")
 
 
 def start_xvfb(work):
@@ -122,8 +122,18 @@ def run_checks(designer, work):
             action.doAction(0)
 
         def expect_text(name, expected):
-            wait_for(f"'{name}' reading {expected!r} (it reads {text_of(name)!r})",
-                     lambda: text_of(name) == expected)
+            seen = []
+            wait_for(lambda: f"'{name}' reading {expected!r} (it last read {seen[-1]!r})",
+                     lambda: seen.append(text_of(name)) or seen[-1] == expected)
+
+        # On the starting sheet every clickable label is shown, and each offers the press.
+        buttons = [a.name for a in descendants(app) if a.getRoleName() == "push button"]
+        if len(buttons) != 28:
+            fail(f"{len(buttons)} push buttons, not the 28 clickable labels: {buttons}")
+        for name in buttons:
+            action = find(name).queryAction()
+            if [action.getName(i) for i in range(action.nActions)] != ["Press"]:
+                fail(f"'{name}' does not offer the press")
 
         expect_text("Strength value", "5")
         press("Raise Strength")
@@ -142,10 +152,9 @@ def run_checks(designer, work):
                  f"{[pyatspi.stateToString(s) for s in states.getStates()]}")
         try:
             box.queryEditableText().setTextContents("99")
-            refused = False
         except NotImplementedError:
-            refused = True
-        if not refused:
+            pass  # no editable text: the write is refused
+        else:
             fail("'Hit Points value' offers editable text")
         expect_text("Hit Points value", "200")
         print("assistive technology: passed")

@@ -460,11 +460,6 @@ end_session
 
 # ---- at other font DPIs ----------------------------------------------------------------------
 
-# The desktop's font DPI (Xft.dpi) changes nothing: the text keeps its size against the layout.
-captions_as_at_96_dpi() {
-  seen="the captions differ from those drawn at 96 dpi"
-  [[ $(captions_look) == "$captions_at_96_dpi" ]]
-}
 # At 72 dpi the window is drawn exactly as at 96. At 144 Qt draws the whole window at one and a
 # half device pixels to a pixel of the layout, the text with it.
 captions_as_at_96_dpi() {
