@@ -146,7 +146,7 @@ QAccessibleInterface* DesignerAccessibility(const QString& class_name, QObject* 
 
 }  // namespace
 
-void ClickLabel::RegisterAccessibility() {
+void RegisterControlAccessibility() {
   static const bool registered = [] {
     QAccessible::installFactory(&DesignerAccessibility);
     return true;

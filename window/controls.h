@@ -20,10 +20,6 @@ class ClickLabel : public QLabel {
  public:
   using QLabel::QLabel;
 
-  // Makes assistive technology see every ClickLabel as a button and every ValueBox as read-only
-  // text; safe to call more than once.
-  static void RegisterAccessibility();
-
   // A click from elsewhere than the mouse (assistive technology); a hidden label takes none.
   void Click();
 
@@ -73,5 +69,9 @@ class ValueBox : public QLineEdit {
   QString shown_;
   Unchanged unchanged_{this};
 };
+
+// Makes assistive technology see every ClickLabel as a button that can be pressed and every
+// ValueBox as read-only text; safe to call more than once.
+void RegisterControlAccessibility();
 
 }  // namespace vantrel

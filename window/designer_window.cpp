@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPixmap>
 
+#include "assets/pictures.h"
 #include "rules/value_text.h"
 #include "window/controls.h"
 #include "window/indexed_picture.h"
@@ -65,7 +66,7 @@ Qt::Alignment Horizontal(layout::Align align) {
 }  // namespace
 
 DesignerWindow::DesignerWindow()
-    : DesignerWindow(ResourceBytes(QStringLiteral(":/vantrel/frame.gif"))) {}
+    : DesignerWindow(ResourceBytes(QString::fromLatin1(pictures::kFrame))) {}
 
 DesignerWindow::DesignerWindow(QByteArrayView frame_gif)
     : QWidget(nullptr, kWindowFlags),
@@ -74,9 +75,9 @@ DesignerWindow::DesignerWindow(QByteArrayView frame_gif)
   setObjectName(QStringLiteral("DesignerWindow"));
   setWindowTitle(QStringLiteral("Vantrel Character Designer"));
   QIcon icon;
-  for (const QString& size : {QStringLiteral("16"), QStringLiteral("32")}) {
-    icon.addPixmap(QPixmap::fromImage(
-        IndexedPicture::FromResource(":/vantrel/icon-" + size + ".gif").image()));
+  for (const char* path : {pictures::kIcon16, pictures::kIcon32}) {
+    icon.addPixmap(
+        QPixmap::fromImage(IndexedPicture::FromResource(QString::fromLatin1(path)).image()));
   }
   setWindowIcon(icon);
   setFixedSize(layout::Pixels(layout::kClientWidth), layout::Pixels(layout::kClientHeight));
@@ -85,7 +86,7 @@ DesignerWindow::DesignerWindow(QByteArrayView frame_gif)
   setAutoFillBackground(true);
   // A tooltip shows wherever the pointer rests on its label, whether the window is active or not.
   setAttribute(Qt::WA_AlwaysShowToolTips);
-  ClickLabel::RegisterAccessibility();
+  RegisterControlAccessibility();
 
   // Stacked bottom to top in the order created: the labels, the outlines and lines over them,
   // and the boxes on top, the one that holds the focus at start first in the focus order.

@@ -9,7 +9,9 @@
 #include <QResource>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <span>
 #include <utility>
@@ -63,8 +65,8 @@ IndexedPicture::IndexedPicture(QByteArrayView gif, const QString& name) {
   GifDecoding decoded = DecodeGif(std::span(reinterpret_cast<const std::uint8_t*>(gif.data()),
                                             static_cast<std::size_t>(gif.size())));
   if (!decoded.error.empty()) {
-    std::fprintf(stderr, "vantrel-designer: cannot read %s (%s); going on without it\n",
-                 qPrintable(name), decoded.error.c_str());
+    std::fprintf(stderr, "%s: cannot read %s (%s); going on without it\n",
+                 program_invocation_short_name, qPrintable(name), decoded.error.c_str());
     return;
   }
   GifImage& picture = decoded.image;
@@ -95,8 +97,9 @@ IndexedPicture IndexedPicture::FromResource(const QString& path) {
 // a single pass; the clear pixels need no drawing at all.
 void IndexedPicture::Draw(QPainter& painter, const QRegion& region) const {
   constexpr int kBufferPixels = 16 * 1024;
-  std::vector<QRgb> buffer(kBufferPixels);
-  const QRgb* colours = image_.colorTable().constData();
+  const auto buffer = std::make_unique_for_overwrite<QRgb[]>(kBufferPixels);
+  const QList<QRgb> table = image_.colorTable();
+  const QRgb* colours = table.constData();
   painter.save();
   for (const QRect& opaque : opaque_) {
     for (const QRect& part : region& opaque) {
@@ -104,13 +107,13 @@ void IndexedPicture::Draw(QPainter& painter, const QRegion& region) const {
       const int rows = std::max(1, kBufferPixels / part.width());
       for (int top = part.top(); top <= part.bottom(); top += rows) {
         const QRect chunk(part.left(), top, part.width(), std::min(rows, part.bottom() + 1 - top));
-        QRgb* pixel = buffer.data();
+        QRgb* pixel = buffer.get();
         for (int y = chunk.top(); y <= chunk.bottom(); ++y) {
           const uchar* index = image_.constScanLine(y) + chunk.left();
           pixel = std::transform(index, index + chunk.width(), pixel,
                                  [colours](uchar i) { return colours[i]; });
         }
-        const QImage pixels(reinterpret_cast<const uchar*>(buffer.data()), chunk.width(),
+        const QImage pixels(reinterpret_cast<const uchar*>(buffer.get()), chunk.width(),
                             chunk.height(), chunk.width() * qsizetype{sizeof(QRgb)},
                             QImage::Format_RGB32);
         painter.drawImage(chunk.topLeft(), pixels);

@@ -167,26 +167,22 @@ struct Placed {
   TwipRect rect;
   Ground ground;
   Align align;
-  std::optional<FieldRef> shows = std::nullopt;
   std::optional<Action> click = std::nullopt;
 };
-
-constexpr FieldRef kPoints{FieldRole::Points, 0};
-constexpr FieldRef kTagsLeft{FieldRole::TagsLeft, 0};
 
 // clang-format off
 constexpr auto kOtherControls = std::to_array<Placed>({
     {"Label30", Label,   "Points",               "Points",                    {2040, 4290, 1335, 375}, Untagged, Left},
-    {"PAA",     TextBox, {},                     "Points value",              {3600, 4290, 495, 270},  Untagged, Centre, kPoints},
+    {"PAA",     TextBox, {},                     "Points value",              {3600, 4290, 495, 270},  Untagged, Centre},
     {"Label17", Label,   "Tags",                 "Tags",                      {7680, 6450, 1575, 375}, Untagged, Left},
-    {"TAGS",    TextBox, {},                     "Tags left",                 {9900, 6450, 375, 270},  Untagged, Centre, kTagsLeft},
+    {"TAGS",    TextBox, {},                     "Tags left",                 {9900, 6450, 375, 270},  Untagged, Centre},
     {"Label19", Label,   "T.O.R.V.A.L.E.",       "T.O.R.V.A.L.E. attributes", {2400, 1170, 1575, 255}, Tagged,   Centre},
     {"Label20", Label,   "Statistics",           "Statistics",                {5280, 1170, 1575, 255}, Tagged,   Centre},
     {"Label21", Label,   "Skills",               "Skills",                    {8160, 1170, 1575, 255}, Tagged,   Centre},
     {"Label15", Label,   ">",                    "Prompt",                    {2400, 7050, 255, 255},  Untagged, Left},
     {"Text1",   TextBox, {},                     "Prompt input",              {2565, 7050, 105, 270},  Untagged, Centre},
     {"Label18", Label,   "Created By: Vellrick", "Created by Vellrick",       {2655, 7050, 2640, 255}, Untagged, Left},
-    {"RST",     Label,   "Reset",                "Reset",                     {8160, 7050, 1575, 255}, Tagged,   Centre, std::nullopt, action::Reset{}},
+    {"RST",     Label,   "Reset",                "Reset",                     {8160, 7050, 1575, 255}, Tagged,   Centre, action::Reset{}},
     {"Label16", Label,   "%",                    "percent",                   {7080, Row(2), 375, 255}, Untagged, Left},  // Critical Chance
     {"Label23", Label,   "%",                    "percent",                   {7080, Row(3), 375, 255}, Untagged, Left},  // Dmg Resist
 });
@@ -194,8 +190,7 @@ constexpr auto kOtherControls = std::to_array<Placed>({
 
 // Text1 is the one box that shows nothing: it holds the focus at start, empty.
 static_assert(std::ranges::all_of(kOtherControls, [](const Placed& p) {
-  return (p.name == kFocusAtStart || Fits(p.kind, p.shows, p.click.has_value())) &&
-         (!p.shows || FindField(p.name) == p.shows);
+  return p.name == kFocusAtStart || Fits(p.kind, FindField(p.name), p.click.has_value());
 }));
 
 template <typename Member, std::size_t Count, typename MemberRow, std::size_t Members>
@@ -238,7 +233,7 @@ std::vector<Control> MakeControls() {
                         p.rect,
                         p.ground,
                         p.align,
-                        p.shows,
+                        FindField(p.name),
                         p.click,
                         {}});
   }

@@ -100,6 +100,7 @@ TEST_F(Accessibility, EveryShownClickableLabelOffersAPressThatClicksIt) {
     press("LKAm");
   ASSERT_TRUE(Find(Q("LKAm"))->isHidden());
   QAccessibleActionInterface* hidden = Accessible(Find(Q("LKAm")))->actionInterface();
+  ASSERT_NE(hidden, nullptr);
   EXPECT_TRUE(hidden->actionNames().isEmpty());
   hidden->doAction(QAccessibleActionInterface::pressAction());
   EXPECT_EQ(Box(Q("LKA"))->text(), Q("1"));
