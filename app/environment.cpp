@@ -6,10 +6,7 @@
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <xcb/xcb.h>
 
-#include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -21,33 +18,6 @@ namespace {
 std::string_view Variable(const char* name) {
   const char* value = std::getenv(name);
   return value == nullptr ? std::string_view() : std::string_view(value);
-}
-
-// Qt opens the window on X unless QT_QPA_PLATFORM names another platform, or a Wayland session
-// makes it try Wayland first.
-bool OpensOnX() {
-  const std::string_view platform = Variable("QT_QPA_PLATFORM");
-  if (!platform.empty()) return platform.starts_with("xcb");
-  return Variable("XDG_SESSION_TYPE") != "wayland";
-}
-
-// Where it cannot reach the X display, Qt aborts with several lines that advise reinstalling; a
-// connection tried first says what is wrong in one line instead.
-bool DisplayReachable() {
-  const std::string display(Variable("DISPLAY"));
-  if (display.empty()) {
-    std::fprintf(stderr, "%s: no X display to open the window on: DISPLAY is not set\n",
-                 program_invocation_short_name);
-    return false;
-  }
-  xcb_connection_t* connection = xcb_connect(display.c_str(), nullptr);
-  const bool reachable = xcb_connection_has_error(connection) == 0;
-  xcb_disconnect(connection);
-  if (!reachable) {
-    std::fprintf(stderr, "%s: cannot connect to the X display \"%s\"\n",
-                 program_invocation_short_name, display.c_str());
-  }
-  return reachable;
 }
 
 // The user's home: HOME, or where the password database puts it when the environment names none.
@@ -100,11 +70,9 @@ void KeepFromLaunchingBus() {
 
 }  // namespace
 
-bool PrepareEnvironment() {
-  if (OpensOnX() && !DisplayReachable()) return false;
+void PrepareEnvironment() {
   NameRuntimeDirectory();
   KeepFromLaunchingBus();
-  return true;
 }
 
 }  // namespace vantrel

@@ -6,10 +6,8 @@
 namespace vantrel {
 
 // Readies the process environment before Qt starts, so that the program starts no other program
-// and creates no file or directory where the desktop session leaves variables unset, and so that
-// a missing display ends the program with one line instead of Qt's abort. Returns false, after
-// writing that line to stderr, when there is no X display to open the window on. Changes nothing
-// in a complete desktop session.
-bool PrepareEnvironment();
+// and creates no file or directory where the desktop session leaves variables unset. Changes
+// nothing in a complete desktop session, and leaves the choice of platform to Qt.
+void PrepareEnvironment();
 
 }  // namespace vantrel

@@ -9,15 +9,18 @@
 #include <QFontMetrics>
 
 #include "app/environment.h"
+#include "app/platform_start.h"
 #include "first_frame.h"
 #include "window/designer_window.h"
 #include "window/startup_stages.h"
 
 int main(int argc, char* argv[]) {
   vantrel::MarkStage("main");
-  if (!vantrel::PrepareEnvironment()) return 1;
+  vantrel::PrepareEnvironment();
   vantrel::MarkStage("environment prepared");
+  vantrel::ReportPlatformFailureInOneLine();
   const QApplication app(argc, argv);
+  vantrel::PlatformStarted();
   // As the program does, so that the window is the same on desktops that go by this id.
   QGuiApplication::setDesktopFileName(QStringLiteral(VANTREL_APP_ID));
   vantrel::MarkStage("application made");

@@ -71,12 +71,16 @@ wait_until() {
 
 # ---- the X server and the window -------------------------------------------------------------
 
-# start_xvfb WIDTHxHEIGHT LOG: a private Xvfb with one screen of that size on whatever display is
-# free, its output in LOG. Sets xvfb_pid, and exports DISPLAY once the server takes connections.
+# start_xvfb WIDTHxHEIGHT[xDEPTH] LOG [resetting]: a private Xvfb with one screen of that size (and
+# colour depth, 24 bits unless given) on whatever display is free, its output in LOG. Sets xvfb_pid, and exports DISPLAY once the server takes
+# connections. The server keeps its state when its last client leaves, unless "resetting" asks it
+# to reset then, as Xvfb does by default; that one also logs every client that connects or leaves.
 start_xvfb() {
-  local numbers number=""
+  local numbers number="" screen=$1 reset=(-noreset)
+  [[ $screen == *x*x* ]] || screen+=x24
+  [[ ${3:-} != resetting ]] || reset=(-audit 2)
   # Xvfb writes its display number to the descriptor given to -displayfd once it is ready.
-  exec {numbers}< <(exec Xvfb -displayfd 3 -screen 0 "${1}x24" -noreset -nolisten tcp \
+  exec {numbers}< <(exec Xvfb -displayfd 3 -screen 0 "$screen" "${reset[@]}" -nolisten tcp \
     3>&1 </dev/null >"$2" 2>&1)
   xvfb_pid=$!
   read -r -t 30 -u "$numbers" number || true
@@ -87,6 +91,18 @@ start_xvfb() {
   fi
   export DISPLAY=":$number"
   unset XAUTHORITY
+}
+
+# quiet_display: a display name where no X server listens: no lock file, and no socket in
+# /tmp/.X11-unix or in the abstract namespace.
+quiet_display() {
+  local n
+  for ((n = 500; ; n++)); do
+    [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
+    grep -q "@/tmp/.X11-unix/X$n\$" /proc/net/unix && continue
+    echo ":$n"
+    return
+  done
 }
 
 # The designer's environment with nothing from the caller's desktop that could scale or restyle

@@ -52,7 +52,7 @@ constexpr auto kColours = std::to_array<NamedColour>({
 int main(int argc, char* argv[]) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   // As the program does, so that Qt finds a runtime directory rather than creating one.
-  if (!PrepareEnvironment()) return 1;
+  PrepareEnvironment();
   const QApplication app(argc, argv);
   const DesignerWindow window;
 

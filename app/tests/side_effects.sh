@@ -132,17 +132,6 @@ start_xvfb 1024x768 "$work/xvfb.log" || give_up "$x_why"
 display=$DISPLAY
 say "Xvfb on $display"
 
-# A display number nothing listens on: no lock, and no socket in /tmp/.X11-unix or abstract.
-quiet_display() {
-  local n
-  for ((n = 500; ; n++)); do
-    [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
-    grep -q "@/tmp/.X11-unix/X$n\$" /proc/net/unix && continue
-    echo ":$n"
-    return
-  done
-}
-
 # ---- running the program ---------------------------------------------------------------------
 
 # The sanitizers' settings of a sanitizer build's test run, which the program needs to see.

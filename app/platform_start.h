@@ -1,0 +1,23 @@
+// SPDX-FileCopyrightText: 2026 Vellrick
+// SPDX-License-Identifier: MIT
+
+#pragma once
+
+namespace vantrel {
+
+// Qt chooses the platform itself, trying each it is told of in turn, and where none starts it
+// aborts with several lines that advise reinstalling. Called before QApplication, this holds
+// Qt's messages until PlatformStarted(), and turns that abort into one line on standard error
+// naming what is missing (the X display, the Wayland socket or the platform plugin) and exit
+// status 1.
+void ReportPlatformFailureInOneLine();
+
+// Once QApplication stands: passes on the messages held while the platform started, as Qt would
+// have printed them, and leaves Qt's messages alone again.
+void PlatformStarted();
+
+// Whether the screen can show the window; where its colour depth is too shallow for Qt's
+// drawing, says so in one line on standard error.
+bool ScreenCanShowWindow();
+
+}  // namespace vantrel

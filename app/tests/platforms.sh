@@ -1,0 +1,200 @@
+#!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Vellrick
+# SPDX-License-Identifier: MIT
+
+# Where the real designer opens, against a plain Qt window started in the same environment: the
+# designer must open wherever the plain window opens, on the same platform, and where nothing can
+# open it must end with status 1 and one line on standard error naming what is missing, where Qt
+# alone aborts with several lines.
+#
+#   platforms.sh PATH-TO-vantrel-designer PATH-TO-plain_window
+#
+# Starts a private Xvfb and a private weston (its headless backend), and runs both programs in
+# each environment of the table below, built from nothing (env -i) but PATH, a fresh HOME, the
+# runtime directory and what the row sets. Which platform a program opened on is seen from
+# outside: a visible window with its caption on the Xvfb, its caption sent as a Wayland toplevel's
+# title (WAYLAND_DEBUG=client writes the requests to its standard error), or Qt's offscreen plugin
+# mapped into a process that keeps running. Last, the designer on an X display of 8 bits a pixel,
+# too few for Qt to draw on, must say so in one line and end with status 1. Exits 77 (skipped) where Xvfb, weston, Qt's Wayland
+# plugin or xdotool is missing.
+set -euo pipefail
+# shellcheck source=../../scripts/x_session.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/x_session.sh"
+
+designer=${1:?usage: platforms.sh PATH-TO-vantrel-designer PATH-TO-plain_window}
+plain=${2:?usage: platforms.sh PATH-TO-vantrel-designer PATH-TO-plain_window}
+readonly patience=60  # seconds to wait for a program to open or end
+readonly wayland_plugin=/usr/lib/x86_64-linux-gnu/qt6/plugins/platforms/libqwayland-generic.so
+
+if tool=$(missing_tool Xvfb weston xdotool); then
+  echo "platforms: skipped: $tool is not installed"
+  exit 77
+fi
+[[ -e $wayland_plugin ]] || { echo "platforms: skipped: qt6-wayland is not installed"; exit 77; }
+
+weston_pid=""
+program_pid=""
+work=$(mktemp -d "${TMPDIR:-/tmp}/platforms.XXXXXX")
+failures=0
+cleanup() {
+  local status=$?
+  trap - EXIT
+  stop program_pid weston_pid xvfb_pid
+  if ((status == 0)); then rm -rf "$work"; else echo "platforms: logs kept in $work" >&2; fi
+  exit "$status"
+}
+clean_up_with cleanup
+give_up() {
+  echo "platforms: $*" >&2
+  exit 1
+}
+fail() {
+  echo "platforms: FAILED: $*" >&2
+  failures=$((failures + 1))
+}
+
+load_layout "$designer" || give_up "$x_why"
+designer_title=$title
+readonly plain_title="plain Qt window"
+
+# ---- the servers -----------------------------------------------------------------------------
+
+runtime=$work/runtime
+mkdir -p -m 700 "$runtime" "$work/home"
+start_xvfb 1024x768 "$work/xvfb.log" || give_up "$x_why"
+live_x=$DISPLAY
+unset DISPLAY
+dead_x=$(quiet_display)
+
+live_wayland=platforms-$$
+dead_wayland=platforms-$$-gone
+XDG_RUNTIME_DIR=$runtime weston --backend=headless-backend.so --socket="$live_wayland" \
+  --width=1024 --height=768 --idle-time=0 </dev/null >"$work/weston.log" 2>&1 &
+weston_pid=$!
+wait_until --while "$weston_pid" 30 test -S "$runtime/$live_wayland" ||
+  give_up "weston made no socket: $x_why: $(tail -n 5 "$work/weston.log")"
+
+# ---- one program in one environment ----------------------------------------------------------
+
+# run_program PROGRAM CAPTION DIR SETTING...: starts PROGRAM in an environment of the settings
+# (VARIABLE=VALUE) with the arguments that follow a "--" among them, waits until it has opened
+# or ended, and sets $opened to where it opened (xcb, wayland or offscreen) or "ended" with
+# $status its exit status; its output is left in DIR.
+run_program() {
+  local program=$1 dir=$3 variables=() arguments=()
+  caption=$2
+  shift 3
+  while (($#)) && [[ $1 != -- ]]; do variables+=("$1"); shift; done
+  (($# == 0)) || { shift; arguments=("$@"); }
+  mkdir -p "$dir"
+  env -i PATH=/usr/bin:/bin HOME="$work/home" XDG_RUNTIME_DIR="$runtime" WAYLAND_DEBUG=client \
+    ${ASAN_OPTIONS:+"ASAN_OPTIONS=$ASAN_OPTIONS"} ${UBSAN_OPTIONS:+"UBSAN_OPTIONS=$UBSAN_OPTIONS"} \
+    "${variables[@]}" "$program" "${arguments[@]}" </dev/null >"$dir/stdout" 2>"$dir/stderr" &
+  program_pid=$!
+  opened="" status=""
+  caption_pattern="^$(sed 's/[][\.*^$(){}+?|]/\\&/g' <<<"$caption")\$"
+  wait_until "$patience" has_opened "$dir" || opened="nothing within $patience s"
+  if [[ $opened == ended ]]; then
+    wait "$program_pid" && status=0 || status=$?
+    program_pid=""
+  fi
+  stop program_pid
+}
+has_opened() {
+  if [[ -n $(DISPLAY=$live_x xdotool search --onlyvisible --name "$caption_pattern" 2>/dev/null) ]]
+  then
+    opened=xcb
+  elif grep -qF "xdg_toplevel@" "$1/stderr" && grep -qF ".set_title(\"$caption\")" "$1/stderr"; then
+    opened=wayland
+  elif grep -q '/libqoffscreen\.so$' "/proc/$program_pid/maps" 2>/dev/null && ! ended "$program_pid"
+  then
+    opened=offscreen
+  elif ended "$program_pid"; then
+    opened=ended
+  fi
+  [[ -n $opened ]]
+}
+
+# What a program wrote to stderr, but for the Wayland requests that WAYLAND_DEBUG adds.
+messages() { grep -v '^\[ *[0-9.]*\] ' "$1/stderr" || true; }
+
+# ---- the table -------------------------------------------------------------------------------
+
+# check NAME EXPECTED SETTING...: runs the plain window and the designer with the settings (as
+# run_program takes them, @x and @w standing for the live X display and Wayland socket, @dead-x
+# and @dead-w for ones where nothing listens). EXPECTED is where both must open, or "none:" and
+# what the designer's line must name where nothing can (x, wayland, or both as x+wayland).
+check() {
+  local name=$1 expected=$2 settings=() setting plain_opened designer_line word words=()
+  shift 2
+  for setting; do
+    setting=${setting//@dead-x/$dead_x}
+    setting=${setting//@dead-w/$dead_wayland}
+    setting=${setting//@x/$live_x}
+    settings+=("${setting//@w/$live_wayland}")
+  done
+
+  run_program "$plain" "plain Qt window" "$work/$name/plain" "${settings[@]}"
+  plain_opened=$opened
+  run_program "$designer" "$designer_title" "$work/$name/designer" "${settings[@]}"
+  echo "platforms: $name: the plain window: $plain_opened; the designer: $opened${status:+ ($status)}"
+
+  if [[ $expected != none:* ]]; then
+    [[ $plain_opened == "$expected" ]] ||
+      fail "$name: the plain window opened on $plain_opened, not $expected as the table says"
+    [[ $opened == "$plain_opened" ]] ||
+      fail "$name: the designer: $opened, where the plain window opened on $plain_opened:" \
+        "$(messages "$work/$name/designer")"
+    return
+  fi
+  [[ $plain_opened == ended ]] ||
+    fail "$name: the plain window opened on $plain_opened, though nothing should open"
+  [[ $opened == ended && $status == 1 ]] ||
+    fail "$name: the designer: $opened${status:+ with status $status}, not an exit with status 1"
+  designer_line=$(messages "$work/$name/designer")
+  [[ $designer_line != *$'\n'* && -n $designer_line ]] ||
+    fail "$name: the designer's stderr should be one line; it is: $designer_line"
+  [[ $designer_line != *[Rr]einstall* ]] || fail "$name: the designer advises reinstalling"
+  local -A named=([x]="X display" [wayland]="Wayland socket")
+  IFS=+ read -r -a words <<<"${expected#none:}"
+  for word in "${words[@]}"; do
+    [[ $designer_line == *"${named[$word]}"* ]] ||
+      fail "$name: the designer's line does not name the ${named[$word]}: $designer_line"
+  done
+}
+
+# The X display alone, the Wayland socket alone in every kind of session, both, one of them dead
+# beside the other, nothing at all, and the offscreen platform chosen by argument or variable
+# with no display at all.
+check x-only                 xcb       DISPLAY=@x
+check wayland-only           wayland   WAYLAND_DISPLAY=@w
+check wayland-only-tty       wayland   WAYLAND_DISPLAY=@w XDG_SESSION_TYPE=tty
+check wayland-only-wayland   wayland   WAYLAND_DISPLAY=@w XDG_SESSION_TYPE=wayland
+check wayland-only-x11       wayland   WAYLAND_DISPLAY=@w XDG_SESSION_TYPE=x11
+check both                   wayland   DISPLAY=@x WAYLAND_DISPLAY=@w
+check both-wayland           wayland   DISPLAY=@x WAYLAND_DISPLAY=@w XDG_SESSION_TYPE=wayland
+check dead-x-live-wayland    wayland   DISPLAY=@dead-x WAYLAND_DISPLAY=@w
+check dead-wayland-live-x    xcb       DISPLAY=@x WAYLAND_DISPLAY=@dead-w XDG_SESSION_TYPE=wayland
+check dead-wayland           none:wayland+x  WAYLAND_DISPLAY=@dead-w XDG_SESSION_TYPE=wayland
+check dead-x                 none:x    DISPLAY=@dead-x
+check nothing                none:x
+check platform-argument      offscreen -- -platform offscreen
+check platform-variable      offscreen QT_QPA_PLATFORM=offscreen
+
+# On a display of too few colours Qt's X platform starts but cannot draw: the designer must say
+# so in one line and end with status 1, rather than show a black window.
+stop xvfb_pid
+start_xvfb 1024x768x8 "$work/xvfb-8-bit.log" || give_up "$x_why"
+run_program "$designer" "$designer_title" "$work/8-bit/designer" "DISPLAY=$DISPLAY"
+echo "platforms: 8-bit X display: the designer: $opened${status:+ ($status)}"
+designer_line=$(messages "$work/8-bit/designer")
+[[ $opened == ended && $status == 1 && $designer_line != *$'\n'* &&
+  $designer_line == *"colour depth"* ]] ||
+  fail "8-bit: the designer: $opened${status:+ with status $status}, saying: $designer_line"
+
+if ((failures > 0)); then
+  echo "platforms: $failures failure(s)" >&2
+  exit 1
+fi
+echo "platforms: passed"
