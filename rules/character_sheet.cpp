@@ -5,6 +5,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace vantrel {
 
@@ -108,15 +109,6 @@ FieldRef Checked(FieldRef field) {
   return field;
 }
 
-FieldRef Named(std::string_view name) {
-  const std::optional<FieldRef> field = FindField(name);
-  if (!field) {
-    throw std::invalid_argument("the character sheet has no field named \"" + std::string(name) +
-                                "\"");
-  }
-  return *field;
-}
-
 }  // namespace
 
 Amount CharacterSheet::Number(FieldRef field) const {
@@ -160,14 +152,6 @@ bool CharacterSheet::Flag(FieldRef field) const {
       break;
   }
   ThrowWrongKind(field, "flag");
-}
-
-Amount CharacterSheet::Number(std::string_view name) const {
-  return Number(Named(name));
-}
-
-bool CharacterSheet::Flag(std::string_view name) const {
-  return Flag(Named(name));
 }
 
 }  // namespace vantrel

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <array>
-#include <string_view>
 
 #include "rules/amount.h"
 #include "rules/fields.h"
@@ -45,13 +44,10 @@ class CharacterSheet {
   bool Tagged(Skill s) const { return tagged_[Index(s)]; }
   int TagsLeft() const { return tags_left_; }
 
-  // A field by name or reference. Asking for a field that does not exist, or a number field as
-  // a flag or the other way round, is a programming error: it throws std::invalid_argument
-  // naming the field.
+  // A field by reference. Asking for a field that does not exist, or a number field as a flag or
+  // the other way round, is a programming error: it throws std::invalid_argument naming the field.
   Amount Number(FieldRef field) const;
   bool Flag(FieldRef field) const;
-  Amount Number(std::string_view name) const;
-  bool Flag(std::string_view name) const;
 
   bool operator==(const CharacterSheet&) const = default;
 

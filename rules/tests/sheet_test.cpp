@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "fields_by_name.h"
 #include "invariants.h"
 #include "rules/character_sheet.h"
 #include "rules/fields.h"
@@ -96,46 +97,47 @@ TEST(FieldsByName, AgreeWithTheEnumerations) {
   const CharacterSheet sheet = After("ST+x2 LK- BA* SN* AG-x4");
   for (const Attribute a : kAllAttributes) {
     const std::string stem(RowOf(a).stem);
-    EXPECT_EQ(sheet.Number(stem + "A"), Amount::Whole(sheet.Value(a))) << stem;
-    EXPECT_EQ(sheet.Flag(stem + "Ap"), sheet.CanIncrease(a)) << stem;
-    EXPECT_EQ(sheet.Flag(stem + "Am"), sheet.CanDecrease(a)) << stem;
+    EXPECT_EQ(NumberNamed(sheet, stem + "A"), Amount::Whole(sheet.Value(a))) << stem;
+    EXPECT_EQ(FlagNamed(sheet, stem + "Ap"), sheet.CanIncrease(a)) << stem;
+    EXPECT_EQ(FlagNamed(sheet, stem + "Am"), sheet.CanDecrease(a)) << stem;
   }
   for (const Statistic s : kAllStatistics) {
-    EXPECT_EQ(sheet.Number(std::string(RowOf(s).stem) + "A"), sheet.Value(s)) << RowOf(s).stem;
+    EXPECT_EQ(NumberNamed(sheet, std::string(RowOf(s).stem) + "A"), sheet.Value(s))
+        << RowOf(s).stem;
   }
   for (const Skill s : kAllSkills) {
     const std::string stem(RowOf(s).stem);
-    EXPECT_EQ(sheet.Number(stem + "A"), Amount::Whole(sheet.Shown(s))) << stem;
-    EXPECT_EQ(sheet.Number(stem + "R"), sheet.Raw(s)) << stem;
-    EXPECT_EQ(sheet.Flag(stem + "T"), sheet.Tagged(s)) << stem;
+    EXPECT_EQ(NumberNamed(sheet, stem + "A"), Amount::Whole(sheet.Shown(s))) << stem;
+    EXPECT_EQ(NumberNamed(sheet, stem + "R"), sheet.Raw(s)) << stem;
+    EXPECT_EQ(FlagNamed(sheet, stem + "T"), sheet.Tagged(s)) << stem;
   }
-  EXPECT_EQ(sheet.Number("PAA"), Amount::Whole(sheet.Points()));
-  EXPECT_EQ(sheet.Number("TAGS"), Amount::Whole(sheet.TagsLeft()));
+  EXPECT_EQ(NumberNamed(sheet, "PAA"), Amount::Whole(sheet.Points()));
+  EXPECT_EQ(NumberNamed(sheet, "TAGS"), Amount::Whole(sheet.TagsLeft()));
   // The agility flags differ from one another here, so a swapped suffix would show.
-  EXPECT_TRUE(sheet.Flag("AGAp"));
-  EXPECT_FALSE(sheet.Flag("AGAm"));
+  EXPECT_TRUE(FlagNamed(sheet, "AGAp"));
+  EXPECT_FALSE(FlagNamed(sheet, "AGAm"));
 }
 
 TEST(FieldsByName, AWrongNameFailsLoudlyNamingIt) {
   const CharacterSheet sheet;
   for (const std::string bad : {"XYZ", "", "sta", "STAx", "PAAp", "TAG", "LKR", "BAp", "ST"}) {
     try {
-      (void)sheet.Number(bad);
+      (void)NumberNamed(sheet, bad);
       ADD_FAILURE() << "no error for \"" << bad << "\"";
     } catch (const std::invalid_argument& e) {
       EXPECT_NE(std::string(e.what()).find("\"" + bad + "\""), std::string::npos) << e.what();
     }
-    EXPECT_THROW((void)sheet.Flag(bad), std::invalid_argument) << bad;
+    EXPECT_THROW((void)FlagNamed(sheet, bad), std::invalid_argument) << bad;
   }
 }
 
 TEST(FieldsByName, AFlagIsNotANumberNorANumberAFlag) {
   const CharacterSheet sheet;
   for (const std::string flag : {"STAp", "LKAm", "BAT"}) {
-    EXPECT_THROW((void)sheet.Number(flag), std::invalid_argument) << flag;
+    EXPECT_THROW((void)NumberNamed(sheet, flag), std::invalid_argument) << flag;
   }
   for (const std::string number : {"STA", "PAA", "MEA", "BAR", "BAA", "TAGS"}) {
-    EXPECT_THROW((void)sheet.Flag(number), std::invalid_argument) << number;
+    EXPECT_THROW((void)FlagNamed(sheet, number), std::invalid_argument) << number;
   }
 }
 
