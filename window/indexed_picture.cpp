@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QRegion>
 #include <QResource>
+#include <QTransform>
 
 #include <algorithm>
 #include <cerrno>
@@ -59,6 +60,16 @@ std::vector<QRect> OpaqueRectangles(const GifImage& picture) {
   return done;
 }
 
+// The rectangle, in the painter's coordinates, of the device pixels whose centres `rect` covers:
+// those that a clip of `rect` lets through. Qt's scaled copy of an image rounds its position and
+// its size apart, so that at a fractional scale it can end a device row or column short of them.
+QRectF OnDevicePixels(const QRect& rect, const QTransform& to_device) {
+  const QRectF device = to_device.mapRect(QRectF(rect));
+  const QRectF whole(QPointF(qRound(device.left()), qRound(device.top())),
+                     QPointF(qRound(device.right()), qRound(device.bottom())));
+  return to_device.inverted().mapRect(whole);
+}
+
 }  // namespace
 
 IndexedPicture::IndexedPicture(QByteArrayView gif, const QString& name) {
@@ -94,12 +105,14 @@ IndexedPicture IndexedPicture::FromResource(const QString& path) {
 // under a clip that the window's opaque controls cut into pieces. So each opaque rectangle of the
 // picture is looked up in the colour table here, a few rows at a time into one small buffer of
 // opaque 32-bit pixels, and drawn under a clip of that one rectangle, which the engine copies in
-// a single pass; the clear pixels need no drawing at all.
+// a single pass; the clear pixels need no drawing at all. Each piece fills exactly the device
+// pixels of its rectangle, so that the pieces meet without a seam at any scale.
 void IndexedPicture::Draw(QPainter& painter, const QRegion& region) const {
   constexpr int kBufferPixels = 16 * 1024;
   const auto buffer = std::make_unique_for_overwrite<QRgb[]>(kBufferPixels);
   const QList<QRgb> table = image_.colorTable();
   const QRgb* colours = table.constData();
+  const QTransform to_device = painter.deviceTransform();
   painter.save();
   for (const QRect& opaque : opaque_) {
     for (const QRect& part : region& opaque) {
@@ -116,7 +129,7 @@ void IndexedPicture::Draw(QPainter& painter, const QRegion& region) const {
         const QImage pixels(reinterpret_cast<const uchar*>(buffer.get()), chunk.width(),
                             chunk.height(), chunk.width() * qsizetype{sizeof(QRgb)},
                             QImage::Format_RGB32);
-        painter.drawImage(chunk.topLeft(), pixels);
+        painter.drawImage(OnDevicePixels(chunk, to_device), pixels);
       }
     }
   }
