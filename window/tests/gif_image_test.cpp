@@ -488,6 +488,23 @@ TEST(GifDecoder, RefusesMalformedFilesSayingWhy) {
   }
 }
 
+// The graphic control extension's flags say whether its colour index is transparent: with the
+// flag clear, the index it still names is just a colour, and the picture is opaque.
+TEST(GifDecoder, ReadsAnIndexWithoutTheTransparentFlagAsOpaque) {
+  Bytes bytes = Encode(Small());
+  constexpr std::size_t kFlags = kControl + 3;
+  constexpr std::size_t kIndex = kControl + 6;
+  ASSERT_EQ(bytes[kFlags] & 0x01, 1);
+  ASSERT_EQ(bytes[kIndex], 2);
+  bytes[kFlags] &= 0xFE;
+  const GifDecoding decoded = DecodeGif(bytes);
+  ASSERT_EQ(decoded.error, "");
+  const GifImage reference = GiflibDecode(bytes);
+  EXPECT_EQ(reference.transparent, std::nullopt);
+  EXPECT_EQ(decoded.image.transparent, reference.transparent);
+  EXPECT_TRUE(decoded.image.indices == reference.indices);
+}
+
 TEST(GifDecoder, RefusesACodeThatIsNotInTheTableYet) {
   CodeWriter writer(2);
   writer.Put(4);
