@@ -1,6 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Vellrick
 // SPDX-License-Identifier: MIT
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QPainter>
@@ -71,9 +73,49 @@ TEST_F(DesignerTest, PlacesEveryKindOfControlWhereTheLayoutPutsIt) {
   }
 }
 
-// One label of every kind, and the "-" labels all: each caption with its alignment, written from
-// the top of its label.
+// Every caption of the three columns, top to bottom, one row apart; then one label of every other
+// kind, and the "-" labels all: each caption with its alignment, written from the top of its label.
 TEST_F(DesignerTest, CaptionsReadAsDrawnAndAligned) {
+  const std::vector<std::vector<std::pair<const char*, const char*>>> columns = {
+      {{"Label1", "Strength"},
+       {"Label2", "Perception"},
+       {"Label3", "Endurance"},
+       {"Label4", "Charisma"},
+       {"Label5", "Intelligence"},
+       {"Label6", "Agility"},
+       {"Label7", "Luck"}},
+      {{"Label8", "Action Points"},
+       {"Label9", "Carry Weight"},
+       {"Label10", "Critical Chance"},
+       {"Label11", "Dmg Resist"},
+       {"Label12", "Hit Points"},
+       {"Label13", "Melee Dmg"},
+       {"Label14", "Skill Points"}},
+      {{"BAT", "Barter"},
+       {"BGT", "Big Guns"},
+       {"EWT", "Energy Weapons"},
+       {"EXT", "Explosives"},
+       {"LPT", "Lockpick"},
+       {"MDT", "Medicine"},
+       {"MWT", "Melee Weapons"},
+       {"RPT", "Repair"},
+       {"SCT", "Science"},
+       {"SGT", "Small Guns"},
+       {"SNT", "Sneak"},
+       {"SPT", "Speech"},
+       {"UNT", "Unarmed"}},
+  };
+  constexpr int kFirstRowTop = 110;
+  constexpr int kRowPitch = 24;
+  for (const auto& column : columns) {
+    for (std::size_t row = 0; row < column.size(); ++row) {
+      const auto& [name, text] = column[row];
+      EXPECT_EQ(Label(Q(name))->text().toStdString(), text) << name;
+      EXPECT_EQ(Label(Q(name))->alignment(), Qt::AlignLeft | Qt::AlignTop) << name;
+      EXPECT_EQ(Find(Q(name))->y(), kFirstRowTop + kRowPitch * static_cast<int>(row)) << name;
+    }
+  }
+
   constexpr Qt::Alignment left = Qt::AlignLeft;
   constexpr Qt::Alignment centred = Qt::AlignHCenter;
   struct Caption {
@@ -82,13 +124,6 @@ TEST_F(DesignerTest, CaptionsReadAsDrawnAndAligned) {
     Qt::Alignment alignment;
   };
   std::vector<Caption> captions = {
-      {"Label1", "Strength", left},
-      {"Label7", "Luck", left},
-      {"Label8", "Action Points", left},
-      {"Label14", "Skill Points", left},
-      {"BAT", "Barter", left},
-      {"EWT", "Energy Weapons", left},
-      {"UNT", "Unarmed", left},
       {"STAp", "+", left},
       {"LKAp", "+", left},
       {"Label16", "%", left},
@@ -476,9 +511,11 @@ TEST_F(DesignerTest, DrawsEveryColourWhereItBelongs) {
       {"Line11", {8160, 7170, 5400, 7170}},
   };
   for (const auto& [line, twips] : lines) {
-    const QRect rect = QRect(QPoint(pixels(twips.x1()), pixels(twips.y1())),
-                             QPoint(pixels(twips.x2()), pixels(twips.y2())))
-                           .normalized();
+    // From end to end, both end pixels included, whichever way the line is given.
+    const QPoint from(pixels(twips.x1()), pixels(twips.y1()));
+    const QPoint to(pixels(twips.x2()), pixels(twips.y2()));
+    const QRect rect(QPoint(std::min(from.x(), to.x()), std::min(from.y(), to.y())),
+                     QPoint(std::max(from.x(), to.x()), std::max(from.y(), to.y())));
     EXPECT_TRUE(AllOf(image, rect, kLineColour)) << line;
     const bool across = rect.height() == 1;
     const QRect beside = across ? rect.translated(0, 1) : rect.translated(1, 0);
@@ -486,9 +523,11 @@ TEST_F(DesignerTest, DrawsEveryColourWhereItBelongs) {
     EXPECT_FALSE(AllOf(image, beside, kLineColour) || AllOf(image, other_side, kLineColour))
         << line << " is wider than one pixel or drawn off its place";
   }
-  // The text colour, in a caption and in a value.
-  EXPECT_TRUE(AnyOf(image, Find(Q("Label1"))->geometry(), kTextColour));
-  EXPECT_TRUE(AnyOf(image, Find(Q("HPA"))->geometry(), kTextColour));
+  // The text colour, in a caption and in a value, and wherever text sits on the tagged colour:
+  // the headers, "Reset" and a tagged title.
+  for (const char* name : {"Label1", "HPA", "Label19", "Label20", "Label21", "RST", "SGT"}) {
+    EXPECT_TRUE(AnyOf(image, Find(Q(name))->geometry(), kTextColour)) << name;
+  }
 }
 
 TEST_F(DesignerTest, TheFramePictureSurroundsTheSheetAtItsOwnSize) {
