@@ -32,13 +32,19 @@ missing_tool() {
 }
 
 # stop PID-VARIABLE...: ends the process that each variable names, if it still runs, waits for
-# it and empties the variable.
+# it and empties the variable. It asks again every second, as Xvfb can miss a TERM that comes just
+# before it waits for its clients, and kills what still runs after 20 s.
 stop() {
-  local variable pid
+  local variable pid tick
   for variable; do
     pid=${!variable:-}
     if [[ -n $pid ]]; then
-      kill "$pid" 2>/dev/null || true
+      for ((tick = 0; tick < 400; tick++)); do
+        ended "$pid" && break
+        ((tick % 20)) || kill "$pid" 2>/dev/null || true
+        sleep 0.05
+      done
+      kill -KILL "$pid" 2>/dev/null || true
       wait "$pid" 2>/dev/null || true
     fi
     printf -v "$variable" ''

@@ -1,38 +1,32 @@
-#!/usr/bin/python3
-
 # SPDX-FileCopyrightText: 2026 Vellrick
 # SPDX-License-Identifier: MIT
 
-"""The real designer driven the way a screen reader drives it: over AT-SPI, with no pointer.
+"""The checks of the AT-SPI test, on the X server and the session bus that
+assistive_technology.sh starts for them (run that one):
 
-    assistive_technology.py PATH-TO-vantrel-designer
+    assistive_technology.py PATH-TO-vantrel-designer WORK-DIRECTORY
 
-Starts a private Xvfb and a private session bus with the accessibility bus on it, opens the
-designer there, and through AT-SPI presses "Raise Strength" and reads "Strength value" back,
-tags Barter and reads what it says, and tries to write a value box, which must be refused.
-Exits 77 (skipped) where a tool it needs is missing.
+Opens the designer on $DISPLAY, and through AT-SPI presses "Raise Strength" and reads "Strength
+value" back, tags Barter and reads what it says, and tries to write a value box, which must be
+refused. When a check fails it prints the designer's own output as well.
 """
 
 import os
-import shutil
 import subprocess
 import sys
-import tempfile
 import time
 
-SKIPPED = 77
+import pyatspi
+
 PATIENCE = 30  # seconds to wait for anything the program or the buses should do
-LAUNCHER = "/usr/libexec/at-spi-bus-launcher"  # started by the bus when first asked for
 
 
-def skip(reason):
-    print(f"assistive technology: skipped: {reason}")
-    sys.exit(SKIPPED)
+class Failed(Exception):
+    pass
 
 
 def fail(reason):
-    print(f"assistive technology: FAILED: {reason}", file=sys.stderr)
-    sys.exit(1)
+    raise Failed(reason)
 
 
 def wait_for(what, found):
@@ -43,21 +37,6 @@ def wait_for(what, found):
             return result
         time.sleep(0.1)
     fail(f"{what() if callable(what) else what} did not happen within {PATIENCE} s")
-
-
-def start_xvfb(work):
-    """A private X server on whatever display is free; returns the process and its display."""
-    read_end, write_end = os.pipe()
-    xvfb = subprocess.Popen(
-        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
-        pass_fds=[write_end], stdin=subprocess.DEVNULL,
-        stdout=open(os.path.join(work, "xvfb.log"), "w"), stderr=subprocess.STDOUT)
-    os.close(write_end)
-    with os.fdopen(read_end) as numbers:
-        display = numbers.readline().strip()
-    if not display.isdigit():
-        fail("Xvfb named no display")
-    return xvfb, ":" + display
 
 
 def enable_accessibility():
@@ -76,10 +55,7 @@ def descendants(accessible):
             yield from descendants(child)
 
 
-def run_checks(designer, work):
-    import pyatspi  # only here: the bus it talks to must exist first
-
-    xvfb, display = start_xvfb(work)
+def run_checks(designer, work, log):
     program = None
     try:
         # The first call on org.a11y.Bus has the session bus start at-spi-bus-launcher.
@@ -89,10 +65,10 @@ def run_checks(designer, work):
         enable_accessibility()
         environment = {key: value for key, value in os.environ.items()
                        if not key.startswith("QT_")}
-        environment.update(DISPLAY=display, QT_QPA_PLATFORM="xcb", HOME=work)
-        program = subprocess.Popen([designer], env=environment, stdin=subprocess.DEVNULL,
-                                   stdout=open(os.path.join(work, "designer.log"), "w"),
-                                   stderr=subprocess.STDOUT)
+        environment.update(QT_QPA_PLATFORM="xcb", HOME=work)
+        with open(log, "w") as output:
+            program = subprocess.Popen([designer], env=environment, stdin=subprocess.DEVNULL,
+                                       stdout=output, stderr=subprocess.STDOUT)
 
         def application():
             if program.poll() is not None:
@@ -159,32 +135,29 @@ def run_checks(designer, work):
         expect_text("Hit Points value", "200")
         print("assistive technology: passed")
     finally:
-        for process in (program, xvfb):
-            if process is not None and process.poll() is None:
-                process.terminate()
-                process.wait(timeout=PATIENCE)
+        if program is not None and program.poll() is None:
+            program.terminate()
+            program.wait(timeout=PATIENCE)
 
 
 def main():
-    if len(sys.argv) != 2:
-        sys.exit("usage: assistive_technology.py PATH-TO-vantrel-designer")
-    designer = sys.argv[1]
-    for tool in ("Xvfb", "dbus-run-session", "dbus-send"):
-        if shutil.which(tool) is None:
-            skip(f"{tool} is not installed")
-    if not os.access(LAUNCHER, os.X_OK):
-        skip(f"{LAUNCHER} (at-spi2-core) is not installed")
+    if len(sys.argv) != 3:
+        sys.exit("usage: assistive_technology.py PATH-TO-vantrel-designer WORK-DIRECTORY")
+    designer, work = sys.argv[1:]
+    log = os.path.join(work, "designer.log")
+    passed = False
     try:
-        import pyatspi  # noqa: F401
-    except ImportError:
-        skip("python3-pyatspi is not installed")
-
-    if os.environ.get("VANTREL_PRIVATE_BUS") != "1":
-        # Again inside a session bus of its own, so that nothing reaches the caller's desktop.
-        os.environ["VANTREL_PRIVATE_BUS"] = "1"
-        os.execvp("dbus-run-session", ["dbus-run-session", "--", sys.executable, *sys.argv])
-    with tempfile.TemporaryDirectory(prefix="assistive_technology.") as work:
-        run_checks(designer, work)
+        run_checks(designer, work, log)
+        passed = True
+    except Failed as failure:
+        print(f"assistive technology: FAILED: {failure}", file=sys.stderr)
+    finally:
+        # Also after an error of the checks' own, as from an AT-SPI call to a program gone.
+        if not passed and os.path.exists(log):
+            with open(log) as output:
+                print(f"assistive technology: the designer's output:\n{output.read()}",
+                      file=sys.stderr, end="")
+    sys.exit(0 if passed else 1)
 
 
 if __name__ == "__main__":
