@@ -107,7 +107,10 @@ has_opened() {
     opened=xcb
   elif grep -qF "xdg_toplevel@" "$1/stderr" && grep -qF ".set_title(\"$caption\")" "$1/stderr"; then
     opened=wayland
-  elif grep -q '/libqoffscreen\.so$' "/proc/$program_pid/maps" 2>/dev/null && ! ended "$program_pid"
+  # The offscreen plugin loaded, its code mapped to run: while it looks for its platform, Qt maps
+  # every platform plugin for a moment, shared and read-only, to read what the plugin is.
+  elif grep -q ' r-xp .*/libqoffscreen\.so$' "/proc/$program_pid/maps" 2>/dev/null &&
+    ! ended "$program_pid"
   then
     opened=offscreen
   elif ended "$program_pid"; then
