@@ -22,5 +22,9 @@ vantrel_dpkg_buildflag(CPPFLAGS cppflags)
 vantrel_dpkg_buildflag(CXXFLAGS cxxflags)
 vantrel_dpkg_buildflag(LDFLAGS ldflags)
 string(APPEND CMAKE_CXX_FLAGS " ${cppflags} ${cxxflags}")
+# Debian's flags map the source folder out of the debug information, which the linker's build id
+# is a hash of; the build folder is mapped too, so that the program comes out the same whichever
+# folder it is built in.
+string(APPEND CMAKE_CXX_FLAGS " -ffile-prefix-map=${PROJECT_BINARY_DIR}=.")
 string(APPEND CMAKE_EXE_LINKER_FLAGS " ${ldflags}")
 message(STATUS "Debian build flags: ${cppflags} ${cxxflags} | ${ldflags}")

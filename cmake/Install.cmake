@@ -150,6 +150,8 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
     "statistics and thirteen skills follow at once. Three skills can be tagged.\n"
     "Nothing is saved.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+# The package and cpack's working files go into the build folder, wherever cpack is run.
+set(CPACK_PACKAGE_DIRECTORY ${PROJECT_BINARY_DIR})
 set(CPACK_STRIP_FILES ON)
 set(CPACK_GENERATOR DEB)
 
@@ -159,11 +161,23 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${VANTREL_HOMEPAGE}")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
-# dpkg-shlibdeps finds the libraries the program links. It cannot see the Qt platform plugin that
-# is loaded at start-up, nor the font the window falls back to, so those two are named here.
+# dpkg-shlibdeps finds the libraries the program links, and with libqt6gui6 Qt's X platform
+# plugin, which that package holds. It cannot see the font the window falls back to, which is
+# named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, qt6-qpa-plugins")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+
+# Reproducible by default: cpack dates every file and archive of the package at SOURCE_DATE_EPOCH,
+# which, where the caller sets none, is the newest changelog entry's date, as in Debian's own
+# builds. Two builds of one source then give the same bytes.
+execute_process(COMMAND date -u -d ${VANTREL_RELEASE_DATE} +%s OUTPUT_VARIABLE release_epoch
+                OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/CPackSourceDate.cmake)
+file(WRITE ${CPACK_PROJECT_CONFIG_FILE}
+     "if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})\n"
+     "  set(ENV{SOURCE_DATE_EPOCH} ${release_epoch})\n"
+     "endif()\n")
 
 # A source package leaves out the build trees and the editor's caches.
 set(CPACK_SOURCE_GENERATOR TGZ)
