@@ -5,7 +5,6 @@
 
 namespace vantrel::pictures {
 
-const char* const kFrame = ":/vantrel/frame.gif";
 const char* const kIcon16 = ":/vantrel/icon-16.gif";
 const char* const kIcon32 = ":/vantrel/icon-32.gif";
 

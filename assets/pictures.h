@@ -7,7 +7,6 @@
 
 namespace vantrel::pictures {
 
-extern const char* const kFrame;   // the frame around the sheet
 extern const char* const kIcon16;  // the window icon at 16 x 16
 extern const char* const kIcon32;  // and at 32 x 32
 

@@ -10,6 +10,8 @@
 #include <QPainter>
 #include <QPixmap>
 
+#include <utility>
+
 #include "assets/pictures.h"
 #include "rules/value_text.h"
 #include "window/controls.h"
@@ -65,13 +67,15 @@ Qt::Alignment Horizontal(layout::Align align) {
 
 }  // namespace
 
-DesignerWindow::DesignerWindow()
-    : DesignerWindow(ResourceBytes(QString::fromLatin1(pictures::kFrame))) {}
+DesignerWindow::DesignerWindow() : DesignerWindow(IndexedPicture(kFramePixels)) {}
 
 DesignerWindow::DesignerWindow(QByteArrayView frame_gif)
+    : DesignerWindow(IndexedPicture(frame_gif, QStringLiteral("the frame picture"))) {}
+
+DesignerWindow::DesignerWindow(IndexedPicture frame)
     : QWidget(nullptr, kWindowFlags),
       decimal_separator_(QLocale::system().decimalPoint().toStdString()),
-      frame_(frame_gif, QStringLiteral("the frame picture")) {
+      frame_(std::move(frame)) {
   setObjectName(QStringLiteral("DesignerWindow"));
   setWindowTitle(QStringLiteral("Vantrel Character Designer"));
   QIcon icon;

@@ -39,6 +39,8 @@ class DesignerWindow : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  explicit DesignerWindow(IndexedPicture frame);
+
   // The controls that show a field of the sheet, each with its field.
   struct ShownValue {
     ValueBox* box;

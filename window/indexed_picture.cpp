@@ -13,7 +13,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <memory>
-#include <optional>
 #include <span>
 #include <utility>
 
@@ -22,43 +21,6 @@
 
 namespace vantrel {
 namespace {
-
-// The opaque pixels of a picture as rectangles: each run of opaque pixels in a row, and one
-// rectangle for each run of rows whose runs are alike. The frame picture, opaque but for its
-// middle, comes to two dozen.
-std::vector<QRect> OpaqueRectangles(const GifImage& picture) {
-  if (!picture.transparent) return {QRect(0, 0, picture.width, picture.height)};
-  const auto clear = static_cast<std::uint8_t>(*picture.transparent);
-  std::vector<QRect> done;
-  std::vector<QRect> growing;  // the rectangles of the runs in the rows just above
-  std::vector<std::pair<int, int>> runs;
-  std::vector<std::pair<int, int>> above;
-  for (int y = 0; y < picture.height; ++y) {
-    const std::uint8_t* row =
-        &picture.indices[static_cast<std::size_t>(y) * static_cast<std::size_t>(picture.width)];
-    const std::uint8_t* end = row + picture.width;
-    runs.clear();
-    for (const std::uint8_t* at = row; at != end;) {
-      at = std::find_if(at, end, [clear](std::uint8_t index) { return index != clear; });
-      if (at == end) break;
-      const std::uint8_t* run_end = std::find(at, end, clear);
-      runs.emplace_back(static_cast<int>(at - row), static_cast<int>(run_end - row));
-      at = run_end;
-    }
-    if (runs == above) {
-      for (QRect& rect : growing)
-        rect.setBottom(y);
-      continue;
-    }
-    done.insert(done.end(), growing.begin(), growing.end());
-    growing.clear();
-    for (const auto& [from, to] : runs)
-      growing.emplace_back(from, y, to - from, 1);
-    std::swap(runs, above);
-  }
-  done.insert(done.end(), growing.begin(), growing.end());
-  return done;
-}
 
 // The rectangle, in the painter's coordinates, of the device pixels whose centres `rect` covers:
 // those that a clip of `rect` lets through. Qt's scaled copy of an image rounds its position and
@@ -80,20 +42,30 @@ IndexedPicture::IndexedPicture(QByteArrayView gif, const QString& name) {
                  program_invocation_short_name, qPrintable(name), decoded.error.c_str());
     return;
   }
-  GifImage& picture = decoded.image;
-  opaque_ = OpaqueRectangles(picture);
-  QList<QRgb> colours(picture.palette.begin(), picture.palette.end());
-  if (picture.transparent && *picture.transparent < colours.size()) {
-    colours[*picture.transparent] = qRgba(0, 0, 0, 0);
-  }
-  // The image takes over the decoded indices as its pixels, one byte per pixel and no padding,
-  // and frees them with itself.
-  auto* indices = new std::vector<std::uint8_t>(std::move(picture.indices));
-  image_ = QImage(
-      indices->data(), picture.width, picture.height, picture.width, QImage::Format_Indexed8,
-      [](void* pixels) { delete static_cast<std::vector<std::uint8_t>*>(pixels); }, indices);
-  image_.setColorTable(colours);
+  auto* picture = new GifImage(std::move(decoded.image));
+  const std::vector<PixelRect> opaque = OpaqueRectangles(*picture);
+  Take(
+      PixelsOf(*picture, opaque), [](void* owned) { delete static_cast<GifImage*>(owned); },
+      picture);
   MarkStage("decoded", name);
+}
+
+IndexedPicture::IndexedPicture(const PicturePixels& pixels) {
+  Take(pixels, nullptr, nullptr);
+  MarkStage("took the compiled pixels");
+}
+
+void IndexedPicture::Take(const PicturePixels& pixels, QImageCleanupFunction release, void* owner) {
+  for (const PixelRect& rect : pixels.opaque)
+    opaque_.emplace_back(rect.left, rect.top, rect.width, rect.height);
+  QList<QRgb> colours(pixels.palette.begin(), pixels.palette.end());
+  if (pixels.transparent && *pixels.transparent < colours.size()) {
+    colours[*pixels.transparent] = qRgba(0, 0, 0, 0);
+  }
+  // One byte per pixel and no padding; a QImage over read-only bytes never writes to them.
+  image_ = QImage(pixels.indices.data(), pixels.width, pixels.height, pixels.width,
+                  QImage::Format_Indexed8, release, owner);
+  image_.setColorTable(colours);
 }
 
 IndexedPicture IndexedPicture::FromResource(const QString& path) {

@@ -10,6 +10,8 @@
 
 #include <vector>
 
+#include "window/picture_pixels.h"
+
 class QPainter;
 class QRegion;
 
@@ -22,8 +24,11 @@ class IndexedPicture {
   // The picture in the bytes of a GIF file. Bytes that are no picture give a null picture and one
   // line on standard error that names the picture and says what is wrong with it.
   IndexedPicture(QByteArrayView gif, const QString& name);
-  // The same for a picture compiled into the program, such as ":/vantrel/frame.gif".
+  // The same for a GIF compiled into the program as a resource, such as ":/vantrel/icon-16.gif".
   static IndexedPicture FromResource(const QString& path);
+  // A picture compiled into the program already decoded, such as kFramePixels: its pixels are
+  // used where they lie, and must outlive the picture.
+  explicit IndexedPicture(const PicturePixels& pixels);
 
   bool isNull() const { return image_.isNull(); }
   // Format_Indexed8 with the GIF's colour table, its transparent entry clear.
@@ -33,6 +38,9 @@ class IndexedPicture {
   void Draw(QPainter& painter, const QRegion& region) const;
 
  private:
+  // Takes the pixels as they lie; `release` frees `owner` with the image, if anything is owned.
+  void Take(const PicturePixels& pixels, QImageCleanupFunction release, void* owner);
+
   QImage image_;
   std::vector<QRect> opaque_;  // rectangles that together hold exactly the opaque pixels
 };

@@ -13,7 +13,9 @@
 #include <QRegion>
 #include <QTest>
 
+#include <algorithm>
 #include <cstdio>
+#include <span>
 #include <string>
 
 #include "designer_fixture.h"
@@ -75,6 +77,15 @@ const QRegion kRegions[] = {
     QRegion(800, 600, 100, 100),
 };
 
+// The part of the picture in the region, drawn over the window's background.
+QImage DrawnOverTheBackground(const IndexedPicture& picture, const QRegion& region) {
+  QImage drawn(900, 700, QImage::Format_ARGB32_Premultiplied);
+  drawn.fill(kUntaggedColour);
+  QPainter painter(&drawn);
+  picture.Draw(painter, region);
+  return drawn;
+}
+
 // Drawn over the window's background, the picture looks as Qt draws its own reading of it, in
 // every part of it; the same without a transparent colour.
 TEST(IndexedPicture, DrawsWhatQtDrawsOfItsOwnReading) {
@@ -91,20 +102,40 @@ TEST(IndexedPicture, DrawsWhatQtDrawsOfItsOwnReading) {
                        .arg(region.boundingRect().x())
                        .arg(region.boundingRect().y())
                        .toStdString());
-      QImage drawn(900, 700, QImage::Format_ARGB32_Premultiplied);
-      drawn.fill(kUntaggedColour);
-      QImage expected = drawn;
-      {
-        QPainter painter(&drawn);
-        picture.Draw(painter, region);
-      }
+      QImage expected(900, 700, QImage::Format_ARGB32_Premultiplied);
+      expected.fill(kUntaggedColour);
       {
         QPainter painter(&expected);
         painter.setClipRegion(region);
         painter.drawImage(0, 0, qt);
       }
-      EXPECT_EQ(FirstDifference(drawn, expected), "");
+      EXPECT_EQ(FirstDifference(DrawnOverTheBackground(picture, region), expected), "");
     }
+  }
+}
+
+// The frame compiled into the program is the committed GIF as the program's decoder reads it,
+// and is drawn the same in every part; its pixels are drawn from where they lie in the program.
+TEST(IndexedPicture, TheCompiledFrameIsTheCommittedGif) {
+  const IndexedPicture compiled(kFramePixels);
+  const IndexedPicture decoded =
+      IndexedPicture::FromResource(QStringLiteral(":/vantrel/frame.gif"));
+  ASSERT_FALSE(decoded.isNull());
+  EXPECT_EQ(compiled.image().constBits(), kFramePixels.indices.data());
+  EXPECT_EQ(compiled.image().size(), decoded.image().size());
+  EXPECT_EQ(compiled.image().colorTable(), decoded.image().colorTable());
+  EXPECT_TRUE(std::ranges::equal(
+      kFramePixels.indices, std::span(decoded.image().constBits(),
+                                      static_cast<std::size_t>(decoded.image().sizeInBytes()))));
+  for (const QRegion& region : kRegions) {
+    SCOPED_TRACE(QString("region of %1 rectangles from (%2, %3)")
+                     .arg(region.rectCount())
+                     .arg(region.boundingRect().x())
+                     .arg(region.boundingRect().y())
+                     .toStdString());
+    EXPECT_EQ(FirstDifference(DrawnOverTheBackground(compiled, region),
+                              DrawnOverTheBackground(decoded, region)),
+              "");
   }
 }
 
