@@ -6,7 +6,7 @@
 // VANTREL_STARTUP_STAGES it marks the stages of its start-up on the way.
 
 #include <QApplication>
-#include <QFontMetrics>
+#include <QFontDatabase>
 
 #include "app/environment.h"
 #include "app/platform_start.h"
@@ -26,8 +26,9 @@ int main(int argc, char* argv[]) {
   vantrel::MarkStage("application made");
 #ifdef VANTREL_STARTUP_STAGES
   // The window's first use of a font sets up Qt's font database (fontconfig) while it builds its
-  // controls; done here first, that set-up shows as a stage of its own.
-  static_cast<void>(QFontMetrics(QApplication::font()).height());
+  // controls; done here first, that set-up shows as a stage of its own. Only the database: the
+  // window loads no font but its own.
+  static_cast<void>(QFontDatabase::families());
   vantrel::MarkStage("font database set up");
 #endif
   vantrel::DesignerWindow window;

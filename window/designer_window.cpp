@@ -3,6 +3,7 @@
 
 #include "window/designer_window.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QIcon>
 #include <QLocale>
@@ -49,6 +50,17 @@ QFont DesignerFont() {
   return font;
 }
 
+// The designer's font becomes the application's before any control is made, so that no control
+// lays out its text first in another font and then again. Tooltips and menus keep the font they
+// had, the desktop's.
+void MakeDesignerFontTheApplications() {
+  const QFont tooltips = QApplication::font("QTipLabel");
+  const QFont menus = QApplication::font("QMenu");
+  QApplication::setFont(DesignerFont());
+  QApplication::setFont(tooltips, "QTipLabel");
+  QApplication::setFont(menus, "QMenu");
+}
+
 QPalette::ColorRole GroundRole(bool tagged) {
   return tagged ? QPalette::Highlight : QPalette::Window;
 }
@@ -76,6 +88,7 @@ DesignerWindow::DesignerWindow(IndexedPicture frame)
     : QWidget(nullptr, kWindowFlags),
       decimal_separator_(QLocale::system().decimalPoint().toStdString()),
       frame_(std::move(frame)) {
+  MakeDesignerFontTheApplications();
   setObjectName(QStringLiteral("DesignerWindow"));
   setWindowTitle(QStringLiteral("Vantrel Character Designer"));
   QIcon icon;

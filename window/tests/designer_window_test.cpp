@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFontDatabase>
 #include <QPainter>
 #include <QStyleHints>
 #include <QTest>
@@ -560,6 +561,30 @@ TEST_F(DesignerTest, TooltipsShowWhileTheWindowIsInactive) {
   EXPECT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }, 5000));
   EXPECT_EQ(QToolTip::text(), Find(Q("Label2"))->toolTip());
   QToolTip::hideText();
+}
+
+// The application writes in the designer's font, but a tooltip and a value box's menu keep the
+// desktop's own.
+TEST_F(DesignerTest, TooltipsAndTheBoxesMenuKeepTheDesktopsFont) {
+  const QString desktop = QFontDatabase::systemFont(QFontDatabase::GeneralFont).toString();
+  ASSERT_NE(Find(Q("Label3"))->font().toString(), desktop);
+  QTest::mouseMove(window_->windowHandle(), {300, 400});
+  QTest::mouseMove(window_->windowHandle(), CentreOf(Q("Label3")));
+  ASSERT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }, 5000));
+  const QWidgetList windows = QApplication::topLevelWidgets();
+  const auto tooltip = std::find_if(windows.begin(), windows.end(), [](const QWidget* widget) {
+    return widget->inherits("QTipLabel") && widget->isVisible();
+  });
+  ASSERT_NE(tooltip, windows.end());
+  EXPECT_EQ((*tooltip)->font().toString(), desktop);
+  QToolTip::hideText();
+
+  QTest::mouseClick(window_->windowHandle(), Qt::RightButton, {}, CentreOf(Q("STA")));
+  ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 5000));
+  QWidget* menu = QApplication::activePopupWidget();
+  EXPECT_TRUE(menu->inherits("QMenu"));
+  EXPECT_EQ(menu->font().toString(), desktop);
+  menu->close();
 }
 
 // Run again at other font DPIs: the text keeps its size against the layout, 13 px of it at any
