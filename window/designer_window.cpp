@@ -19,6 +19,7 @@
 #include "window/indexed_picture.h"
 #include "window/placement.h"
 #include "window/startup_stages.h"
+#include "window/wayland_title_bar.h"
 
 namespace vantrel {
 namespace {
@@ -125,6 +126,7 @@ DesignerWindow::DesignerWindow(IndexedPicture frame)
 
   ShowSheet();
   focus_at_start->setFocus();
+  UseOwnTitleBarOnWayland(this);
   KeepCentredAndFixed(this);
 }
 
@@ -224,7 +226,9 @@ void DesignerWindow::paintEvent(QPaintEvent* event) {
   // its transparent middle.
   MarkStage("painting the window");
   QPainter painter(this);
-  frame_.Draw(painter, event->region());
+  const QPoint client = contentsRect().topLeft();  // below the title bar where the window has one
+  painter.translate(client);
+  frame_.Draw(painter, event->region().translated(-client));
   MarkStage("painted the window");
 }
 
