@@ -23,13 +23,22 @@ clean_up_with() {
 }
 
 # missing_tool TOOL...: prints the first TOOL that is not installed; fails where all of them are.
+# A TOOL given as a path is a file that must exist, such as $qt_wayland_plugin.
 missing_tool() {
   local tool
   for tool; do
-    command -v "$tool" >/dev/null || { echo "$tool"; return 0; }
+    if [[ $tool == /* ]]; then
+      [[ -e $tool ]] || { echo "$tool"; return 0; }
+    else
+      command -v "$tool" >/dev/null || { echo "$tool"; return 0; }
+    fi
   done
   return 1
 }
+
+# Qt's Wayland platform plugin, from Debian's qt6-wayland: without it a Qt program cannot open as
+# a Wayland client.
+qt_wayland_plugin=/usr/lib/x86_64-linux-gnu/qt6/plugins/platforms/libqwayland-generic.so
 
 # stop PID-VARIABLE...: ends the process that each variable names, if it still runs, waits for
 # it and empties the variable. It asks again every second, as Xvfb can miss a TERM that comes just

@@ -25,13 +25,11 @@ source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/x_session.sh"
 designer=${1:?usage: platforms.sh PATH-TO-vantrel-designer PATH-TO-plain_window}
 plain=${2:?usage: platforms.sh PATH-TO-vantrel-designer PATH-TO-plain_window}
 readonly patience=60  # seconds to wait for a program to open or end
-readonly wayland_plugin=/usr/lib/x86_64-linux-gnu/qt6/plugins/platforms/libqwayland-generic.so
 
-if tool=$(missing_tool Xvfb weston xdotool); then
+if tool=$(missing_tool Xvfb weston xdotool "$qt_wayland_plugin"); then
   echo "platforms: skipped: $tool is not installed"
   exit 77
 fi
-[[ -e $wayland_plugin ]] || { echo "platforms: skipped: qt6-wayland is not installed"; exit 77; }
 
 weston_pid=""
 program_pid=""
