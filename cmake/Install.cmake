@@ -166,6 +166,9 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
 # named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
+# Qt's Wayland platform plugin: without it the designer still opens on X, and in a Wayland session
+# through XWayland, so it is recommended rather than required (see the README's section on Wayland).
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
 # Reproducible by default: cpack dates every file and archive of the package at SOURCE_DATE_EPOCH,
