@@ -16,7 +16,7 @@
 #include <span>
 #include <utility>
 
-#include "window/gif_image.h"
+#include "gif/gif_image.h"
 #include "window/startup_stages.h"
 
 namespace vantrel {

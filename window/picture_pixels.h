@@ -8,7 +8,7 @@
 #include <span>
 #include <vector>
 
-#include "window/gif_image.h"
+#include "gif/gif_image.h"
 
 namespace vantrel {
 

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "window/gif_image.h"
+#include "gif/gif_image.h"
 #include "window/picture_pixels.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Vellrick
 // SPDX-License-Identifier: MIT
 
-#include "window/gif_image.h"
+#include "gif/gif_image.h"
 
 #include <algorithm>
 #include <array>

@@ -7,7 +7,7 @@
 // hundreds of seeded corruptions of the committed pictures are refused or read without a single
 // access outside the bytes.
 
-#include "window/gif_image.h"
+#include "gif/gif_image.h"
 
 #include <gif_lib.h>
 #include <gtest/gtest.h>
