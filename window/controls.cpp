@@ -3,12 +3,17 @@
 
 #include "window/controls.h"
 
+#include <QAccessibleObject>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QContextMenuEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QStyle>
+
+#include <algorithm>
 
 namespace vantrel {
 
@@ -48,12 +53,24 @@ void ClickLabel::Click() {
 
 namespace {
 
-// A clickable label speaks as a button: its accessible name, its tooltip as description, and the
-// press action, which clicks it, while it is shown.
-class ClickLabelAccessibility : public QAccessibleWidget {
+// A label of the designer window says the description it was given and no other: Qt would fall
+// back on the tooltip, which for some labels describes another one.
+class LabelAccessibility : public QAccessibleWidget {
+ public:
+  using QAccessibleWidget::QAccessibleWidget;
+
+  QString text(QAccessible::Text kind) const override {
+    return kind == QAccessible::Description ? widget()->accessibleDescription()
+                                            : QAccessibleWidget::text(kind);
+  }
+};
+
+// A clickable label speaks as a button: its accessible name, its description, and the press
+// action, which clicks it, while it is shown.
+class ClickLabelAccessibility : public LabelAccessibility {
  public:
   explicit ClickLabelAccessibility(ClickLabel* label)
-      : QAccessibleWidget(label, QAccessible::Button) {}
+      : LabelAccessibility(label, QAccessible::Button) {}
 
   QStringList actionNames() const override {
     return widget()->isVisible() ? QStringList{pressAction()} : QStringList{};
@@ -83,6 +100,16 @@ class ValueBoxAccessibility : public QAccessibleWidget, public QAccessibleTextIn
   }
   QString text(QAccessible::Text kind) const override {
     return kind == QAccessible::Value ? box()->text() : QAccessibleWidget::text(kind);
+  }
+  QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(
+      QAccessible::Relation match) const override {
+    auto relations = QAccessibleWidget::relations(match);
+    const QWidget* label = static_cast<const ValueBox*>(widget())->label();
+    if (label != nullptr && (match & QAccessible::Label)) {
+      relations.append(
+          {QAccessible::queryAccessibleInterface(const_cast<QWidget*>(label)), QAccessible::Label});
+    }
+    return relations;
   }
   void setText(QAccessible::Text kind, const QString& text) override {
     if (kind != QAccessible::Value) QAccessibleWidget::setText(kind, text);
@@ -123,13 +150,93 @@ class ValueBoxAccessibility : public QAccessibleWidget, public QAccessibleTextIn
     return {box()->mapToGlobal(character.topLeft()), character.size()};
   }
   void scrollToSubstring(int /*start*/, int /*end*/) override {}  // all of it is always in view
-  QString attributes(int offset, int* start, int* end) const override {
-    *start = *end = offset;
+  // The whole text is one run without attributes; a screen reader reads no more than a run.
+  QString attributes(int /*offset*/, int* start, int* end) const override {
+    *start = 0;
+    *end = characterCount();
     return {};
   }
 
  private:
   QLineEdit* box() const { return static_cast<QLineEdit*>(widget()); }
+};
+
+// The status line and its message are invisible, so that a review of the screen passes them by,
+// and have no place on it.
+class StatusLineAccessibility : public QAccessibleObject {
+ public:
+  explicit StatusLineAccessibility(StatusLine* line) : QAccessibleObject(line) {}
+
+  QAccessibleInterface* parent() const override {
+    return QAccessible::queryAccessibleInterface(line()->parent());
+  }
+  QAccessibleInterface* child(int index) const override {
+    return index == 0 ? QAccessible::queryAccessibleInterface(line()->message()) : nullptr;
+  }
+  int childCount() const override { return 1; }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    return child != nullptr && child->object() == line()->message() ? 0 : -1;
+  }
+  QString text(QAccessible::Text /*kind*/) const override { return {}; }
+  QAccessible::Role role() const override { return QAccessible::StatusBar; }
+  QAccessible::State state() const override { return Invisible(); }
+  QRect rect() const override { return {}; }
+
+  static QAccessible::State Invisible() {
+    QAccessible::State state;
+    state.invisible = true;
+    return state;
+  }
+
+ private:
+  StatusLine* line() const { return static_cast<StatusLine*>(object()); }
+};
+
+class StatusMessageAccessibility : public QAccessibleObject {
+ public:
+  StatusMessageAccessibility(QObject* message, StatusLine* line)
+      : QAccessibleObject(message), line_(line) {}
+
+  QAccessibleInterface* parent() const override {
+    return QAccessible::queryAccessibleInterface(line_);
+  }
+  QAccessibleInterface* child(int /*index*/) const override { return nullptr; }
+  int childCount() const override { return 0; }
+  int indexOfChild(const QAccessibleInterface* /*child*/) const override { return -1; }
+  QString text(QAccessible::Text kind) const override {
+    return kind == QAccessible::Name ? line_->said() : QString();
+  }
+  QAccessible::Role role() const override { return QAccessible::Notification; }
+  QAccessible::State state() const override { return StatusLineAccessibility::Invisible(); }
+  QRect rect() const override { return {}; }
+
+ private:
+  StatusLine* line_;
+};
+
+// The window is a frame (the role of a top-level window) named by its caption.
+class SpokenWindowAccessibility : public QAccessibleWidget {
+ public:
+  explicit SpokenWindowAccessibility(SpokenWindow* window)
+      : QAccessibleWidget(window, QAccessible::Window) {}
+
+  int childCount() const override { return int(controls().size()) + 1; }
+  QAccessibleInterface* child(int index) const override {
+    if (index < 0 || index > int(controls().size())) return nullptr;
+    QObject* child = &designer()->status_line();
+    if (index < int(controls().size())) child = controls()[std::size_t(index)];
+    return QAccessible::queryAccessibleInterface(child);
+  }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    if (child == nullptr) return -1;
+    if (child->object() == &designer()->status_line()) return int(controls().size());
+    const auto found = std::find(controls().begin(), controls().end(), child->object());
+    return found == controls().end() ? -1 : int(found - controls().begin());
+  }
+
+ private:
+  SpokenWindow* designer() const { return static_cast<SpokenWindow*>(widget()); }
+  const std::vector<QWidget*>& controls() const { return designer()->spoken_controls(); }
 };
 
 QAccessibleInterface* DesignerAccessibility(const QString& class_name, QObject* object) {
@@ -140,6 +247,21 @@ QAccessibleInterface* DesignerAccessibility(const QString& class_name, QObject* 
   if (auto* box = qobject_cast<ValueBox*>(object);
       box != nullptr && class_name == QLatin1String(ValueBox::staticMetaObject.className())) {
     return new ValueBoxAccessibility(box);
+  }
+  if (auto* label = qobject_cast<QLabel*>(object);
+      label != nullptr && class_name == QLatin1String(QLabel::staticMetaObject.className()) &&
+      qobject_cast<SpokenWindow*>(label->parentWidget()) != nullptr) {
+    return new LabelAccessibility(label, QAccessible::StaticText);
+  }
+  if (auto* window = qobject_cast<SpokenWindow*>(object);
+      window != nullptr &&
+      class_name == QLatin1String(SpokenWindow::staticMetaObject.className())) {
+    return new SpokenWindowAccessibility(window);
+  }
+  if (auto* line = qobject_cast<StatusLine*>(object)) return new StatusLineAccessibility(line);
+  if (auto* line = qobject_cast<StatusLine*>(object->parent());
+      line != nullptr && object == line->message()) {
+    return new StatusMessageAccessibility(object, line);
   }
   return nullptr;
 }
@@ -152,6 +274,16 @@ void RegisterControlAccessibility() {
     return true;
   }();
   (void)registered;
+}
+
+void StatusLine::Say(const QString& sentence) {
+  said_ = sentence;
+  // A screen reader presents a notification when it is shown, and reads its name then: the name
+  // changes first, so that no reader keeps the one it had.
+  QAccessibleEvent renamed(&message_, QAccessible::NameChanged);
+  QAccessible::updateAccessibility(&renamed);
+  QAccessibleEvent shown(&message_, QAccessible::ObjectShow);
+  QAccessible::updateAccessibility(&shown);
 }
 
 ValueBox::ValueBox(QWidget* parent) : QLineEdit(parent) {
@@ -167,6 +299,23 @@ void ValueBox::ShowValue(const QString& text) {
   // Against what the box holds, not what it was last told, so that nothing written into it
   // another way outlives the next showing of the sheet.
   if (this->text() != text) setText(text);
+}
+
+// A box reached by Tab has its whole text selected, as Qt does it. Qt does that as the focus
+// arrives and tells assistive technology of the selection before the focus, so that a screen
+// reader reads the selected number and then the box with its number again. Here the box is
+// selected once the focus has been told, and a screen reader reads it once, selected.
+void ValueBox::focusInEvent(QFocusEvent* event) {
+  const bool by_tab =
+      event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+  QFocusEvent unselecting(event->type(), by_tab ? Qt::OtherFocusReason : event->reason());
+  QLineEdit::focusInEvent(&unselecting);
+}
+
+bool ValueBox::focusNextPrevChild(bool next) {
+  if (!QLineEdit::focusNextPrevChild(next)) return false;
+  if (auto* reached = qobject_cast<ValueBox*>(QApplication::focusWidget())) reached->selectAll();
+  return true;
 }
 
 void ValueBox::keyPressEvent(QKeyEvent* event) {

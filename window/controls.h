@@ -6,6 +6,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QValidator>
+#include <QWidget>
+
+#include <vector>
 
 namespace vantrel {
 
@@ -50,8 +53,15 @@ class ValueBox : public QLineEdit {
   // Shows a new value; the only way the text changes.
   void ShowValue(const QString& text);
 
+  // The label whose caption names the box to assistive technology, which then reads the box as
+  // that caption and its value ("Strength 5").
+  void SetLabel(const QWidget* label) { label_ = label; }
+  const QWidget* label() const { return label_; }
+
  protected:
   void contextMenuEvent(QContextMenuEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  bool focusNextPrevChild(bool next) override;
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
@@ -68,10 +78,50 @@ class ValueBox : public QLineEdit {
 
   QString shown_;
   Unchanged unchanged_{this};
+  const QWidget* label_ = nullptr;
 };
 
-// Makes assistive technology see every ClickLabel as a button that can be pressed and every
-// ValueBox as read-only text; safe to call more than once.
+// What a screen reader hears of an operation: a line of status that the window does not show,
+// holding one message that is announced each time it is said (a notification in a status bar,
+// which a screen reader speaks as it appears, and speaks as the message alone).
+class StatusLine : public QObject {
+  Q_OBJECT
+
+ public:
+  using QObject::QObject;
+
+  void Say(const QString& sentence);
+  const QString& said() const { return said_; }
+  QObject* message() { return &message_; }
+
+ private:
+  QString said_;
+  QObject message_{this};
+};
+
+// A window as assistive technology sees it: a frame named by its caption, whose children are the
+// controls it was given, in that order, then its status line. Nothing else of the window is
+// exposed, so its decoration is not.
+class SpokenWindow : public QWidget {
+  Q_OBJECT
+
+ public:
+  using QWidget::QWidget;
+
+  const std::vector<QWidget*>& spoken_controls() const { return spoken_; }
+  StatusLine& status_line() { return status_line_; }
+
+ protected:
+  void AddSpokenControl(QWidget* control) { spoken_.push_back(control); }
+
+ private:
+  std::vector<QWidget*> spoken_;
+  StatusLine status_line_{this};
+};
+
+// Makes assistive technology see every ClickLabel as a button that can be pressed, every ValueBox
+// as read-only text, and every SpokenWindow with its status line as above; safe to call more than
+// once.
 void RegisterControlAccessibility();
 
 }  // namespace vantrel

@@ -86,7 +86,7 @@ DesignerWindow::DesignerWindow(QByteArrayView frame_gif)
     : DesignerWindow(IndexedPicture(frame_gif, QStringLiteral("the frame picture"))) {}
 
 DesignerWindow::DesignerWindow(IndexedPicture frame)
-    : QWidget(nullptr, kWindowFlags),
+    : SpokenWindow(nullptr, kWindowFlags),
       decimal_separator_(QLocale::system().decimalPoint().toStdString()),
       frame_(std::move(frame)) {
   MakeDesignerFontTheApplications();
@@ -153,10 +153,12 @@ QWidget* DesignerWindow::CreateControl(const layout::Control& control) {
   widget->setObjectName(QString::fromStdString(control.name));
   widget->setGeometry(layout::ToPixels(control.rect));
   widget->setAccessibleName(control.spoken);
-  if (!control.tooltip.empty()) {
-    widget->setToolTip(layout::ToQString(control.tooltip));
-    widget->setAccessibleDescription(widget->toolTip());
+  widget->setAccessibleDescription(control.described);
+  if (!control.tooltip.empty()) widget->setToolTip(layout::ToQString(control.tooltip));
+  if (auto* box = qobject_cast<ValueBox*>(widget); box != nullptr && !control.labelled_by.empty()) {
+    box->SetLabel(findChild<QWidget*>(QString::fromStdString(control.labelled_by)));
   }
+  AddSpokenControl(widget);
 
   if (auto* label = qobject_cast<ClickLabel*>(widget)) {
     connect(label, &ClickLabel::clicked, this, [this, action = *control.click] { Click(action); });
@@ -174,7 +176,6 @@ QWidget* DesignerWindow::CreateControl(const layout::Control& control) {
 void DesignerWindow::CreateLine(const layout::Line& line) {
   auto* widget = new QWidget(this);
   widget->setObjectName(layout::ToQString(line.name));
-  widget->setAccessibleName(QStringLiteral("Bracket line"));
   widget->setGeometry(layout::ToPixels(line));
   QPalette palette = widget->palette();
   palette.setColor(QPalette::Window, QColor::fromRgb(layout::kLineColour));
@@ -187,7 +188,6 @@ void DesignerWindow::CreateOutline(const layout::Outline& outline) {
   const QWidget* around = findChild<QWidget*>(layout::ToQString(outline.around));
   auto* frame = new QFrame(this);
   frame->setObjectName(layout::ToQString(outline.name));
-  frame->setAccessibleName(QStringLiteral("Outline of ") + around->accessibleName());
   frame->setFrameStyle(QFrame::Box | QFrame::Plain);
   frame->setLineWidth(1);
   frame->setGeometry(around->geometry());
@@ -198,8 +198,49 @@ void DesignerWindow::CreateOutline(const layout::Outline& outline) {
 }
 
 void DesignerWindow::Click(const Action& action) {
+  const CharacterSheet before = sheet_;
   Apply(sheet_, action);
   ShowSheet();
+  status_line().Say(Announcement(action, before));
+}
+
+// What an operation did, in one sentence for a screen reader: the value it moved and what is left
+// to spend ("Strength 6, 4 points left", "Barter tagged, 30, 2 tags left").
+QString DesignerWindow::Announcement(const Action& action, const CharacterSheet& before) const {
+  const auto left = [](int count, const char* one, const char* many) {
+    return count == 0 ? QStringLiteral("no %1 left").arg(QLatin1String(many))
+                      : QStringLiteral("%1 %2 left")
+                            .arg(count)
+                            .arg(QLatin1String(count == 1 ? one : many));
+  };
+  const auto caption = [](std::string_view text) { return layout::ToQString(text); };
+  const auto points = [&] { return left(sheet_.Points(), "point", "points"); };
+  const auto tags = [&] { return left(sheet_.TagsLeft(), "tag", "tags"); };
+  return std::visit(
+      [&](const auto& operation) -> QString {
+        using Operation = std::decay_t<decltype(operation)>;
+        if constexpr (std::is_same_v<Operation, action::Reset>) {
+          return QStringLiteral("Reset");
+        } else if constexpr (std::is_same_v<Operation, action::ToggleTag>) {
+          const Skill skill = operation.skill;
+          const QString name = caption(kSkills[Index(skill)].caption);
+          if (sheet_.Tagged(skill) == before.Tagged(skill)) {
+            return QStringLiteral("%1 not tagged, %2").arg(name, tags());
+          }
+          return QStringLiteral("%1 %2, %3, %4")
+              .arg(name,
+                   sheet_.Tagged(skill) ? QStringLiteral("tagged") : QStringLiteral("untagged"))
+              .arg(sheet_.Shown(skill))
+              .arg(tags());
+        } else {
+          const Attribute attribute = operation.attribute;
+          return QStringLiteral("%1 %2, %3")
+              .arg(caption(kAttributes[Index(attribute)].caption))
+              .arg(sheet_.Value(attribute))
+              .arg(points());
+        }
+      },
+      action);
 }
 
 // Brings every control that shows a field in line with the sheet, touching only those that

@@ -12,6 +12,7 @@
 #include "rules/action.h"
 #include "rules/character_sheet.h"
 #include "rules/fields.h"
+#include "window/controls.h"
 #include "window/indexed_picture.h"
 #include "window/layout.h"
 
@@ -19,12 +20,10 @@ class QLabel;
 
 namespace vantrel {
 
-class ValueBox;
-
 // The designer's one window. It owns the character sheet, builds its controls from the layout
 // tables, sends each click to one operation of the sheet and then shows the whole sheet again.
 // It keeps nothing of its own: what the controls show always comes from the sheet.
-class DesignerWindow : public QWidget {
+class DesignerWindow : public SpokenWindow {
   Q_OBJECT
 
  public:
@@ -55,6 +54,7 @@ class DesignerWindow : public QWidget {
   void CreateLine(const layout::Line& line);
   void CreateOutline(const layout::Outline& outline);
   void Click(const Action& action);
+  QString Announcement(const Action& action, const CharacterSheet& before) const;
   void ShowSheet();
 
   CharacterSheet sheet_;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 #include <string>
 #include <type_traits>
 
@@ -82,10 +83,32 @@ constexpr auto kTooltips = std::to_array<Tooltip>({
 });
 static_assert(kTooltips.size() == 25);
 
+const Tooltip* Find(std::span<const Tooltip> texts, std::string_view control) {
+  const auto text = std::ranges::find(texts, control, &Tooltip::control);
+  return text == texts.end() ? nullptr : &*text;
+}
+
 std::string_view TooltipOf(std::string_view control) {
-  const auto* tip = std::find_if(kTooltips.begin(), kTooltips.end(),
-                                 [&](const Tooltip& t) { return t.control == control; });
-  return tip == kTooltips.end() ? std::string_view{} : tip->text;
+  const Tooltip* tip = Find(kTooltips, control);
+  return tip == nullptr ? std::string_view{} : tip->text;
+}
+
+// What a screen reader says a control is or does, where its tooltip does not say it: the headers
+// and "Reset" share Strength's tooltip, which describes neither, and the box that holds the focus
+// at start is where a screen-reader user first arrives. Every other control is described by its
+// tooltip, if it has one.
+constexpr auto kDescriptions = std::to_array<Tooltip>({
+    {"Label19", ""},
+    {"Label20", ""},
+    {"Label21", ""},
+    {"RST", "Brings back the starting character."},
+    {kFocusAtStart,
+     "Read the sheet with the screen reader's review commands, and press a button to change it."},
+});
+
+std::string_view DescriptionOf(std::string_view control) {
+  const Tooltip* description = Find(kDescriptions, control);
+  return description == nullptr ? TooltipOf(control) : description->text;
 }
 
 // How a click reaches the sheet: the action of that type for the member of the control's row. A
@@ -167,22 +190,23 @@ struct Placed {
   TwipRect rect;
   Ground ground;
   Align align;
+  std::string_view labelled_by = {};
   std::optional<Action> click = std::nullopt;
 };
 
 // clang-format off
 constexpr auto kOtherControls = std::to_array<Placed>({
     {"Label30", Label,   "Points",               "Points",                    {2040, 4290, 1335, 375}, Untagged, Left},
-    {"PAA",     TextBox, {},                     "Points value",              {3600, 4290, 495, 270},  Untagged, Centre},
+    {"PAA",     TextBox, {},                     "Points value",              {3600, 4290, 495, 270},  Untagged, Centre, "Label30"},
     {"Label17", Label,   "Tags",                 "Tags",                      {7680, 6450, 1575, 375}, Untagged, Left},
-    {"TAGS",    TextBox, {},                     "Tags left",                 {9900, 6450, 375, 270},  Untagged, Centre},
+    {"TAGS",    TextBox, {},                     "Tags left",                 {9900, 6450, 375, 270},  Untagged, Centre, "Label17"},
     {"Label19", Label,   "T.O.R.V.A.L.E.",       "T.O.R.V.A.L.E. attributes", {2400, 1170, 1575, 255}, Tagged,   Centre},
     {"Label20", Label,   "Statistics",           "Statistics",                {5280, 1170, 1575, 255}, Tagged,   Centre},
     {"Label21", Label,   "Skills",               "Skills",                    {8160, 1170, 1575, 255}, Tagged,   Centre},
     {"Label15", Label,   ">",                    "Prompt",                    {2400, 7050, 255, 255},  Untagged, Left},
-    {"Text1",   TextBox, {},                     "Prompt input",              {2565, 7050, 105, 270},  Untagged, Centre},
+    {"Text1",   TextBox, {},                     "Character designer",        {2565, 7050, 105, 270},  Untagged, Centre},
     {"Label18", Label,   "Created By: Vellrick", "Created by Vellrick",       {2655, 7050, 2640, 255}, Untagged, Left},
-    {"RST",     Label,   "Reset",                "Reset",                     {8160, 7050, 1575, 255}, Tagged,   Centre, action::Reset{}},
+    {"RST",     Label,   "Reset",                "Reset",                     {8160, 7050, 1575, 255}, Tagged,   Centre, {}, action::Reset{}},
     {"Label16", Label,   "%",                    "percent",                   {7080, Row(2), 375, 255}, Untagged, Left},  // Critical Chance
     {"Label23", Label,   "%",                    "percent",                   {7080, Row(3), 375, 255}, Untagged, Left},  // Dmg Resist
 });
@@ -196,6 +220,8 @@ static_assert(std::ranges::all_of(kOtherControls, [](const Placed& p) {
 template <typename Member, std::size_t Count, typename MemberRow, std::size_t Members>
 void AddColumn(std::vector<Control>& controls, const std::array<ColumnPart<Member>, Count>& parts,
                const std::array<MemberRow, Members>& members) {
+  // Each row's first part is its caption or title, which names the row's boxes.
+  std::array<std::string, Members> row_captions;
   for (const ColumnPart<Member>& part : parts) {
     for (std::size_t r = 0; r < Members; ++r) {
       const auto member = static_cast<Member>(r);
@@ -215,6 +241,8 @@ void AddColumn(std::vector<Control>& controls, const std::array<ColumnPart<Membe
       c.rect = {part.left, Row(int(r)), part.width, part.height};
       c.align = part.align;
       if (part.click != nullptr) c.click = part.click(member);
+      if (&part == &parts.front()) row_captions[r] = c.name;
+      if (part.kind == TextBox) c.labelled_by = row_captions[r];
       controls.push_back(std::move(c));
     }
   }
@@ -226,19 +254,23 @@ std::vector<Control> MakeControls() {
   AddColumn(controls, kStatisticParts, kStatistics);
   AddColumn(controls, kSkillParts, kSkills);
   for (const Placed& p : kOtherControls) {
-    controls.push_back({std::string(p.name),
-                        p.kind,
-                        ToQString(p.caption),
-                        ToQString(p.spoken),
-                        p.rect,
-                        p.ground,
-                        p.align,
-                        FindField(p.name),
-                        p.click,
-                        {}});
+    Control c;
+    c.name = p.name;
+    c.kind = p.kind;
+    c.caption = ToQString(p.caption);
+    c.spoken = ToQString(p.spoken);
+    c.labelled_by = p.labelled_by;
+    c.rect = p.rect;
+    c.ground = p.ground;
+    c.align = p.align;
+    c.shows = FindField(p.name);
+    c.click = p.click;
+    controls.push_back(std::move(c));
   }
-  for (Control& c : controls)
+  for (Control& c : controls) {
     c.tooltip = TooltipOf(c.name);
+    c.described = ToQString(DescriptionOf(c.name));
+  }
   return controls;
 }
 

@@ -71,7 +71,11 @@ struct Control {
   std::string name;
   Kind kind = Kind::Label;
   QString caption;
-  QString spoken;  // what a screen reader calls it
+  QString spoken;     // what a screen reader calls it
+  QString described;  // what a screen reader adds about what it is or does; empty: nothing
+  // The label whose caption names a box to a screen reader, which reads the box as that caption
+  // and its value; empty: none.
+  std::string labelled_by;
   TwipRect rect{};
   Ground ground = Ground::Untagged;
   Align align = Align::Left;
@@ -84,7 +88,11 @@ struct Control {
 };
 
 // Every label and text box, one per entry: the three columns member by member, then the rest.
+// They are what the window shows to assistive technology, in this order.
 const std::vector<Control>& Controls();
+
+// The lines and outlines only decorate: they are drawn, and not shown to assistive technology at
+// all, so a screen reader's review of the sheet does not stop at them.
 
 // The eleven lines bracketing the sheet, each from one end to the other: along the header row,
 // between and beside the three headers, turning down at both ends; and along the bottom row beside

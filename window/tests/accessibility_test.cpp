@@ -3,8 +3,10 @@
 
 #include <QAccessible>
 #include <QAccessibleInterface>
+#include <QImage>
 
 #include "designer_fixture.h"
+#include "window/layout.h"
 
 namespace vantrel::testing {
 namespace {
@@ -43,14 +45,45 @@ TEST_F(Accessibility, EveryControlHasItsNameAndASpokenName) {
     expected << Q("Line") + QString::number(n);
 
   QStringList present;
-  for (const QWidget* widget : window_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+  for (const QWidget* widget : window_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
     present << widget->objectName();
-    EXPECT_FALSE(Accessible(const_cast<QWidget*>(widget))->text(QAccessible::Name).isEmpty())
-        << widget->objectName().toStdString();
-  }
   expected.sort();
   present.sort();
   EXPECT_EQ(present, expected);
+}
+
+// Assistive technology sees the window as a frame named by its caption, and in it every label
+// and box, each with a spoken name, in the order they are stacked, then the status line. The
+// lines and outlines only decorate and are not there at all.
+TEST_F(Accessibility, TheWindowIsAFrameOfItsControlsWithoutTheDecoration) {
+  QAccessibleInterface* frame = Accessible(window_.get());
+  EXPECT_EQ(frame->role(), QAccessible::Window);
+  EXPECT_EQ(frame->text(QAccessible::Name), window_->windowTitle());
+
+  QStringList stacked;  // the labels and boxes as the window stacks them, bottom to top
+  for (const QWidget* widget : window_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (qobject_cast<const QLabel*>(widget) || qobject_cast<const QLineEdit*>(widget))
+      stacked << widget->objectName();
+  }
+  ASSERT_EQ(std::size_t(stacked.size()), layout::Controls().size());
+  ASSERT_EQ(frame->childCount(), stacked.size() + 1);
+  for (int i = 0; i < stacked.size(); ++i) {
+    QAccessibleInterface* child = frame->child(i);
+    ASSERT_NE(child, nullptr) << i;
+    EXPECT_EQ(child->object()->objectName(), stacked[i]);
+    EXPECT_FALSE(child->text(QAccessible::Name).isEmpty()) << stacked[i].toStdString();
+    EXPECT_EQ(child->parent(), frame) << stacked[i].toStdString();
+    EXPECT_EQ(frame->indexOfChild(child), i) << stacked[i].toStdString();
+  }
+  QAccessibleInterface* status = frame->child(int(stacked.size()));
+  EXPECT_EQ(status->role(), QAccessible::StatusBar);
+  EXPECT_EQ(frame->indexOfChild(status), stacked.size());
+  for (const char* decoration : {"Line1", "Line11", "Shape1", "Shape4"}) {
+    EXPECT_EQ(frame->indexOfChild(Accessible(Find(Q(decoration)))), -1) << decoration;
+  }
+  // A screen reader looking under a point finds the control there, not the outline over it.
+  const QPoint reset = window_->mapToGlobal(CentreOf(Q("RST")));
+  EXPECT_EQ(frame->childAt(reset.x(), reset.y()), Accessible(Find(Q("RST"))));
 }
 
 TEST_F(Accessibility, NamesSayWhatEachControlIs) {
@@ -65,15 +98,47 @@ TEST_F(Accessibility, NamesSayWhatEachControlIs) {
   }
 }
 
-TEST_F(Accessibility, ClickableLabelsAreButtonsDescribedByTheirTooltips) {
+TEST_F(Accessibility, ClickableLabelsAreButtons) {
   for (const char* name : {"STAp", "STAm", "LKAm", "BAT", "UNT", "RST"}) {
     EXPECT_EQ(Accessible(Find(Q(name)))->role(), QAccessible::Button) << name;
   }
-  for (const char* name : {"BAT", "RST", "SNT"}) {
-    EXPECT_EQ(Accessible(Find(Q(name)))->text(QAccessible::Description), Find(Q(name))->toolTip())
-        << name;
-  }
   EXPECT_EQ(Accessible(Find(Q("Label1")))->role(), QAccessible::StaticText);
+}
+
+// A control's description says what it is or does. Most say what their tooltip says; the headers
+// and "Reset" share Strength's tooltip, which describes none of them, so they say otherwise or
+// nothing, and their tooltips stay.
+TEST_F(Accessibility, DescriptionsDescribeTheirControls) {
+  const QString strength_tip = Find(Q("Label1"))->toolTip();
+  const std::vector<std::pair<const char*, QString>> descriptions = {
+      {"Label1", strength_tip},
+      {"BAT", Find(Q("BAT"))->toolTip()},
+      {"SNT", Find(Q("SNT"))->toolTip()},
+      {"Label11", Find(Q("Label11"))->toolTip()},
+      {"RST", Q("Brings back the starting character.")},
+      {"Label19", {}},
+      {"Label20", {}},
+      {"Label21", {}},
+      {"STAp", {}},
+      {"STA", {}},
+  };
+  for (const auto& [name, description] : descriptions) {
+    EXPECT_EQ(Accessible(Find(Q(name)))->text(QAccessible::Description), description) << name;
+  }
+  for (const char* name : {"Label19", "Label20", "Label21", "RST"})
+    EXPECT_EQ(Find(Q(name))->toolTip(), strength_tip) << name;
+}
+
+// The focus at start says where a screen-reader user has arrived and how to go on, and stays
+// in the empty box beside the prompt.
+TEST_F(Accessibility, TheFocusAtStartSaysWhereTheUserIs) {
+  QAccessibleInterface* focus = Accessible(window_.get())->focusChild();
+  ASSERT_NE(focus, nullptr);
+  EXPECT_EQ(focus->object(), Find(Q("Text1")));
+  EXPECT_EQ(focus->text(QAccessible::Name), Q("Character designer"));
+  EXPECT_TRUE(focus->text(QAccessible::Description).contains(Q("review commands")))
+      << focus->text(QAccessible::Description).toStdString();
+  EXPECT_EQ(Box(Q("Text1"))->text(), Q(""));
 }
 
 // Without a mouse, assistive technology presses a label through its press action, which does
@@ -138,6 +203,66 @@ TEST_F(Accessibility, ValueBoxesExposeTheirValueText) {
   Click(Q("ENAp"));
   EXPECT_EQ(Accessible(Find(Q("HPA")))->text(QAccessible::Value), Q("220"));
   EXPECT_EQ(Accessible(Find(Q("ENA")))->text(QAccessible::Value), Q("6"));
+}
+
+// A box is labelled by the caption of its row, so that a screen reader reads it as that caption
+// and its number ("Strength 5"); and its text is one run, of which a screen reader reads all.
+TEST_F(Accessibility, ValueBoxesAreLabelledByTheirCaptions) {
+  const std::vector<std::pair<const char*, const char*>> labels = {
+      {"STA", "Label1"}, {"LKA", "Label7"}, {"APA", "Label8"},  {"SKA", "Label14"},
+      {"BAA", "BAT"},    {"UNA", "UNT"},    {"PAA", "Label30"}, {"TAGS", "Label17"},
+  };
+  for (const auto& [box, label] : labels) {
+    const auto relations = Accessible(Find(Q(box)))->relations(QAccessible::Label);
+    ASSERT_EQ(relations.size(), 1) << box;
+    EXPECT_EQ(relations.front().first->object(), Find(Q(label))) << box;
+    EXPECT_EQ(relations.front().second, QAccessible::Label) << box;
+  }
+  EXPECT_TRUE(Accessible(Find(Q("Text1")))->relations(QAccessible::Label).isEmpty());
+
+  QAccessibleTextInterface* text = Accessible(Find(Q("HPA")))->textInterface();
+  int start = -1;
+  int end = -1;
+  text->attributes(1, &start, &end);
+  EXPECT_EQ(std::pair(start, end), std::pair(0, 3));
+}
+
+// After each operation the status line says what it did, in one sentence, whether the label was
+// clicked or pressed through assistive technology; the window shows none of it.
+TEST_F(Accessibility, EachOperationIsAnnouncedInOneSentence) {
+  QAccessibleInterface* status = Accessible(window_.get())->child(int(layout::Controls().size()));
+  ASSERT_EQ(status->childCount(), 1);
+  QAccessibleInterface* message = status->child(0);
+  EXPECT_EQ(message->role(), QAccessible::Notification);
+  EXPECT_EQ(message->parent(), status);
+  EXPECT_TRUE(message->state().invisible);
+  const QImage before = Grab();
+
+  const auto press = [&](const char* name) {
+    Accessible(Find(Q(name)))
+        ->actionInterface()
+        ->doAction(QAccessibleActionInterface::pressAction());
+  };
+  const std::vector<std::pair<std::vector<const char*>, const char*>> cases = {
+      {{"STAp"}, "Strength 6, 4 points left"},
+      {{"STAm"}, "Strength 5, 5 points left"},
+      {{"BAT"}, "Barter tagged, 30, 2 tags left"},
+      {{"BAT"}, "Barter untagged, 15, 3 tags left"},
+      {{"BGT", "EWT", "EXT"}, "Explosives tagged, 30, no tags left"},
+      {{"LPT"}, "Lockpick not tagged, no tags left"},
+      {{"LKAp", "LKAp", "LKAp", "LKAp"}, "Luck 9, 1 point left"},
+      {{"LKAp"}, "Luck 10, no points left"},
+      {{"RST"}, "Reset"},
+  };
+  for (const auto& [labels, sentence] : cases) {
+    for (const char* label : labels)
+      press(label);
+    EXPECT_EQ(message->text(QAccessible::Name), Q(sentence)) << labels.back();
+  }
+  EXPECT_EQ(Grab(), before);  // the window as it opened: nothing of the status line shows
+
+  Click(Q("AGAp"));
+  EXPECT_EQ(message->text(QAccessible::Name), Q("Agility 6, 4 points left"));
 }
 
 }  // namespace
