@@ -17,6 +17,7 @@ import sys
 import time
 
 import pyatspi
+from gi.repository import GLib
 
 PATIENCE = 30  # seconds to wait for anything the program or the buses should do
 
@@ -77,6 +78,13 @@ def run_checks(designer, work, log):
             return next((a for a in desktop if a is not None and a.name == "vantrel-designer"),
                         None)
 
+        # What a screen reader listens to: announcements appear as a notification being shown.
+        heard = []
+        pyatspi.Registry.registerEventListener(
+            lambda event: heard.append((event.type, event.source.getRoleName(),
+                                        event.source.name, event.detail1)),
+            "object:state-changed:showing", "object:state-changed:focused",
+            "object:text-selection-changed")
         app = wait_for("the designer appearing on the accessibility bus", application)
 
         def find(name):
@@ -97,6 +105,23 @@ def run_checks(designer, work, log):
                 fail(f"'{name}' offers the actions {names}, not Press")
             action.doAction(0)
 
+        def hear(what, matches):
+            """Waits until the designer has told something that matches; returns its place (1 on)."""
+            def place():
+                while GLib.MainContext.default().iteration(False):
+                    pass
+                return next((i + 1 for i, event in enumerate(heard) if matches(event)), None)
+            return wait_for(lambda: f"{what} (heard last {heard[-6:]})", place)
+
+        def expect_announced(sentence):
+            """The sentence shown as a notification in a status bar, as a screen reader hears it."""
+            hear(f"'{sentence}' announced", lambda event: event[1:] == (
+                "notification", sentence, 1))
+            notification = next(a for a in descendants(app) if a.getRoleName() == "notification")
+            if notification.parent.getRoleName() != "status bar":
+                fail(f"the notification is in a {notification.parent.getRoleName()}")
+            heard.clear()
+
         def expect_text(name, expected):
             seen = []
             wait_for(lambda: f"'{name}' reading {expected!r} (it last read {seen[-1]!r})",
@@ -111,15 +136,55 @@ def run_checks(designer, work, log):
             if [action.getName(i) for i in range(action.nActions)] != ["Press"]:
                 fail(f"'{name}' does not offer the press")
 
+        # The window is a frame named by its caption, and holds none of the lines and outlines.
+        if (app[0].getRoleName(), app[0].name) != ("frame", "Vantrel Character Designer"):
+            fail(f"the window is a {app[0].getRoleName()} named '{app[0].name}'")
+        decorations = [a.name for a in descendants(app)
+                       if a.name == "Bracket line" or a.name.startswith("Outline of")]
+        if decorations:
+            fail(f"decorations exposed: {decorations}")
+        start = find("Character designer")  # the box that holds the focus at start
+        if "review commands" not in start.description:
+            fail(f"the box at the start does not say how to go on: '{start.description}'")
+        descriptions = {name: find(name).description for name in ("Reset", "Statistics")}
+        if descriptions != {"Reset": "Brings back the starting character.", "Statistics": ""}:
+            fail(f"descriptions {descriptions}")
+
+        # A box reads as the caption that labels it and the whole of its number.
+        strength = find("Strength value")
+        labels = [target.name for relation in strength.getRelationSet()
+                  if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY
+                  for target in (relation.getTarget(i) for i in range(relation.getNTargets()))]
+        if labels != ["Strength"]:
+            fail(f"'Strength value' is labelled by {labels}")
+        hit_points = find("Hit Points value").queryText()
+        if list(hit_points.getAttributeRun(0, True)[1:]) != [0, 3]:
+            fail(f"'Hit Points value' reads as runs {hit_points.getAttributeRun(0, True)[1:]}")
+
         expect_text("Strength value", "5")
         press("Raise Strength")
         expect_text("Strength value", "6")
         expect_text("Points value", "4")
+        expect_announced("Strength 6, 4 points left")
 
         press("Barter")
         find("Barter, tagged")
         expect_text("Barter value", "30")
         expect_text("Tags left", "2")
+        expect_announced("Barter tagged, 30, 2 tags left")
+
+        # Tab reaches "Strength value" and selects its text; a screen reader is told of the focus
+        # first, so that it reads the box once rather than the selection and then the box.
+        heard.clear()
+        subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name",
+                        "^Vantrel Character Designer$", "windowfocus", "--sync", "key", "Tab"],
+                       check=True)
+        focused = hear("'Strength value' focused", lambda event: event == (
+            "object:state-changed:focused", "text", "Strength value", 1))
+        selected = hear("'Strength value' selected", lambda event: event[:3] == (
+            "object:text-selection-changed", "text", "Strength value"))
+        if selected < focused:
+            fail(f"'Strength value' was told selected before focused: {heard}")
 
         box = find("Hit Points value")
         states = box.getState()
@@ -133,6 +198,9 @@ def run_checks(designer, work, log):
         else:
             fail("'Hit Points value' offers editable text")
         expect_text("Hit Points value", "200")
+
+        press("Reset")
+        expect_announced("Reset")
         print("assistive technology: passed")
     finally:
         if program is not None and program.poll() is None:

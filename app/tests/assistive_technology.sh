@@ -9,8 +9,8 @@
 #
 # Starts a private Xvfb (scripts/x_session.sh) and a private session bus, on which the first call
 # to the accessibility bus starts it, and runs the checks of assistive_technology.py there. Exits
-# 77 (skipped) where Xvfb, dbus-run-session, dbus-send, at-spi-bus-launcher (at-spi2-core) or
-# python3-pyatspi is missing.
+# 77 (skipped) where Xvfb, xdotool, dbus-run-session, dbus-send, at-spi-bus-launcher
+# (at-spi2-core) or python3-pyatspi is missing.
 set -euo pipefail
 here=$(dirname "${BASH_SOURCE[0]}")
 # shellcheck source=../../scripts/x_session.sh
@@ -26,7 +26,7 @@ skip() {
   exit "$skipped"
 }
 
-if tool=$(missing_tool Xvfb dbus-run-session dbus-send "$python"); then
+if tool=$(missing_tool Xvfb xdotool dbus-run-session dbus-send "$python"); then
   skip "$tool is not installed"
 fi
 [[ -x $launcher ]] || skip "$launcher (at-spi2-core) is not installed"
