@@ -3,6 +3,7 @@
 
 #include "window/placement.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
@@ -56,6 +57,13 @@ void OfferOnlyMoveAndClose(const QWidget& window) {
 }
 #endif
 
+// The primary screen is where the user expects a new window. Asked of the window before it has a
+// place, Qt would name the screen at the desktop's top-left corner.
+QRect PrimaryArea() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  return screen != nullptr ? screen->availableGeometry() : QRect();
+}
+
 class Placement : public QObject {
  public:
   explicit Placement(QWidget* window) : QObject(window), window_(window) {
@@ -70,11 +78,20 @@ class Placement : public QObject {
         OfferOnlyMoveAndClose(*window_);
         break;
 #endif
-      // Without a window manager nothing else undoes another program's resize request.
+      // Without a window manager nothing else undoes another program's resize request. A window
+      // manager decides the size itself, and a request of the window's own would not change its
+      // mind; the window paints all that it is given.
       case QEvent::Resize:
         if (const QSize fixed = window_->maximumSize();
-            window_->minimumSize() == fixed && window_->size() != fixed) {
+            !framed_ && window_->minimumSize() == fixed && window_->size() != fixed) {
           window_->resize(fixed);
+        }
+        break;
+      // Some window managers maximise a window whatever its size hints say; asked to restore it,
+      // they give the window back its size and place.
+      case QEvent::WindowStateChange:
+        if (const Qt::WindowStates state = window_->windowState(); state & kEnlarged) {
+          window_->setWindowState(state & ~kEnlarged);
         }
         break;
       default:
@@ -86,27 +103,52 @@ class Placement : public QObject {
     // move() places a top-level window by its frame.
     if (!framed_ && window_->frameGeometry() != window_->geometry()) {
       framed_ = true;
-      if (const QScreen* screen = window_->screen()) {
-        window_->move(CentredTopLeft(window_->frameGeometry().size(), screen->availableGeometry()));
-      }
+      window_->move(CentredTopLeft(window_->frameGeometry().size(), PrimaryArea()));
+    }
+    return false;
+  }
+
+ private:
+  static constexpr Qt::WindowStates kEnlarged = Qt::WindowMaximized | Qt::WindowFullScreen;
+  QWidget* window_;
+  bool framed_ = false;
+};
+
+#if QT_CONFIG(xcb)
+// Qt's X platform ignores the destruction of its window by another program, which would leave the
+// program running with no window. Closing the window ends it as the close button does.
+class CloseWhenDestroyed : public QObject, public QAbstractNativeEventFilter {
+ public:
+  explicit CloseWhenDestroyed(QWidget* window) : QObject(window), window_(window) {
+    qGuiApp->installNativeEventFilter(this);
+  }
+
+  bool nativeEventFilter(const QByteArray& type, void* message, qintptr* /*result*/) override {
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    if (type == "xcb_generic_event_t" && (event->response_type & ~0x80) == XCB_DESTROY_NOTIFY &&
+        reinterpret_cast<const xcb_destroy_notify_event_t*>(event)->window ==
+            window_->internalWinId()) {
+      window_->close();
     }
     return false;
   }
 
  private:
   QWidget* window_;
-  bool framed_ = false;
 };
+#endif
 
 }  // namespace
 
 void KeepCentredAndFixed(QWidget* window) {
   // The client area first: without a window manager there is no frame, and this is the place.
-  if (const QScreen* screen = window->screen()) {
-    window->setGeometry(
-        QRect(CentredTopLeft(window->size(), screen->availableGeometry()), window->size()));
-  }
+  window->setGeometry(QRect(CentredTopLeft(window->size(), PrimaryArea()), window->size()));
   new Placement(window);
+#if QT_CONFIG(xcb)
+  if (qGuiApp->nativeInterface<QNativeInterface::QX11Application>() != nullptr) {
+    new CloseWhenDestroyed(window);
+  }
+#endif
 }
 
 }  // namespace vantrel

@@ -10,12 +10,13 @@
 #
 # The controls' places come from the layout_table tool that VANTREL_LAYOUT_TABLE names (CTest
 # names it), or else the one built beside the program. Exits 77 (skipped) where Xvfb, openbox,
-# xdotool, x11-utils, xrdb (x11-xserver-utils) or ImageMagick is missing.
+# fluxbox, xdotool, x11-utils, xrdb or xrandr (x11-xserver-utils) or ImageMagick is missing.
 #
 # First, on a private Xvfb without a window manager: the window opens fixed at its drawn size in
 # the middle of the screen and keeps that size when another program asks it to grow; clicking a
 # skill's title tags and untags it, a double click on a "+" counts once, the "+" labels all go
-# exactly when the last point is spent, and Reset brings them back.
+# exactly when the last point is spent, and Reset brings them back. When another program destroys
+# its window, the program ends with status 0, as when the window is closed.
 #
 # Then with the desktop's font DPI (Xft.dpi) at 72, where the window must look as at the default
 # 96, and at 144, where Qt draws it half as large again, its text with it.
@@ -26,6 +27,13 @@
 # than the area it starts at the area's top or left edge, so that the title bar is on the screen.
 # In every session the window asks for its fixed size and offers the window manager no resizing,
 # minimising or maximising.
+#
+# Then on one screen split into two monitors, a smaller one at the top-left corner and the primary
+# one beside it, with no window manager and under openbox: the window opens in the middle of the
+# primary monitor. Under openbox, moved onto the other monitor, it stays where it was put.
+#
+# Last under fluxbox, which maximises a window from its window menu whatever its size hints say:
+# the window gets its own size back where it was, and shows what it showed before.
 #
 # Everything is waited for, by re-taking the screenshot until the expected pixels appear or by
 # asking the X server again, within a generous limit, so a slow machine only makes the test
@@ -49,7 +57,7 @@ readonly patience=15  # seconds to wait for anything the program should do
 step="starting"
 work=""
 session=""  # the directory of the running session's logs and screenshots
-openbox_pid=""
+wm_pid=""  # the window manager's
 designer_pid=""
 shot=""
 
@@ -60,12 +68,13 @@ fail() {
   exit 1
 }
 
-if tool=$(missing_tool Xvfb openbox xdotool xwininfo xprop xrdb import convert); then
+if tool=$(missing_tool Xvfb openbox fluxbox fluxbox-remote xdotool xwininfo xprop xrdb xrandr \
+  import convert); then
   echo "end-to-end: skipped: $tool is not installed"
   exit 77
 fi
 
-end_session() { stop designer_pid openbox_pid xvfb_pid; }
+end_session() { stop designer_pid wm_pid xvfb_pid; }
 
 cleanup() {
   local status=$?
@@ -76,7 +85,7 @@ cleanup() {
     if [[ -n $work ]]; then
       [[ -n $shot && -e $shot ]] && echo "end-to-end: last screenshot: $shot" >&2
       echo "end-to-end: screenshots and logs kept in $work" >&2
-      for log in "$session"/{designer,openbox,xvfb}.log; do
+      for log in "$session"/{designer,wm,xvfb}.log; do
         if [[ -s $log ]]; then
           echo "---- ${log#"$work"/} ----" >&2
           tail -n 40 "$log" >&2
@@ -208,18 +217,34 @@ start_openbox() {
 </openbox_config>
 RC
   "${private_home[@]}" openbox --sm-disable --config-file "$work/rc.xml" \
-    </dev/null >"$session/openbox.log" 2>&1 &
-  openbox_pid=$!
+    </dev/null >"$session/wm.log" 2>&1 &
+  wm_pid=$!
   until_true "openbox managing the screen, with the work area its margins leave" openbox_ready
 }
 openbox_ready() {
-  kill -0 "$openbox_pid" 2>/dev/null || fail "openbox exited"
-  seen="the root window names no window manager yet"
-  xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || return 1
+  managing || return 1
   area
   seen="the work area is ${aw}x${ah} at $ax,$ay"
   ((ax == margin_left && ay == margin_top && aw == screen_width - margin_left - margin_right &&
     ah == screen_height - margin_top - margin_bottom))
+}
+
+# managing: whether the window manager has taken over the screen; fails the test where it exited.
+managing() {
+  ended "$wm_pid" && fail "the window manager exited"
+  seen="the root window names no window manager yet"
+  xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'
+}
+
+# fluxbox with an init file of the test's own, which lets fluxbox-remote drive it. Where the home
+# has no ~/.fluxbox, fluxbox sets one up with its defaults, over the init file it is given.
+start_fluxbox() {
+  step="starting fluxbox"
+  mkdir -p "$work/home/.fluxbox"
+  echo "session.screen0.allowRemoteActions: true" >"$work/fluxbox-init"
+  "${private_home[@]}" fluxbox -rc "$work/fluxbox-init" </dev/null >"$session/wm.log" 2>&1 &
+  wm_pid=$!
+  until_true "fluxbox managing the screen" managing
 }
 
 # area: sets ax ay aw ah, the available area the window manager names for the first desktop.
@@ -456,6 +481,15 @@ kill -0 "$designer_pid" 2>/dev/null || fail "the designer exited"
 step="checking the window kept its size and place through the clicks"
 as_drawn_where_it_was ||
   fail "$seen; expected ${expected_width}x${expected_height} at $win_x,$win_y"
+
+# Qt's X platform takes no notice of another program destroying its window.
+step="destroying the window from outside"
+xdotool windowclose "$window"
+until_true "the designer ending" ended "$designer_pid"
+status=0
+wait "$designer_pid" || status=$?
+designer_pid=""
+((status == 0)) || fail "the designer ended with status $status"
 end_session
 
 # ---- at other font DPIs ----------------------------------------------------------------------
@@ -498,15 +532,18 @@ done
 
 # ---- under openbox ---------------------------------------------------------------------------
 
-# The frame is the window manager's, so only its place is checked against the area: its size
-# comes from the theme.
-framed_in_the_middle() {
+# The frame is the window manager's, so only its place is checked against the area ax ay aw ah:
+# its size comes from the theme. Without a window manager the frame is the window itself.
+at_size() {
   geometry
   frame_geometry
   seen="the window is ${gw}x${gh} at $gx,$gy in a frame of ${fw}x${fh} at $fx,$fy"
-  ((gw == expected_width && gh == expected_height && fw > gw && fh > gh)) &&
-    centred "$ax" "$aw" "$fx" "$fw" && centred "$ay" "$ah" "$fy" "$fh"
+  ((gw == expected_width && gh == expected_height))
 }
+framed() { at_size && ((fw > gw && fh > gh)); }
+in_the_middle() { centred "$ax" "$aw" "$fx" "$fw" && centred "$ay" "$ah" "$fy" "$fh"; }
+frame_in_the_middle() { at_size && in_the_middle; }
+framed_in_the_middle() { framed && in_the_middle; }
 
 for screen in "${managed_screens[@]}"; do
   start_session "openbox-$screen" "$screen"
@@ -522,6 +559,128 @@ for screen in "${managed_screens[@]}"; do
   framed_in_the_middle || fail "$seen"
   end_session
 done
+
+# ---- on two monitors -------------------------------------------------------------------------
+
+# One screen split into two monitors: a smaller one at the screen's top-left corner, where Qt puts
+# a window that has no place yet, and the primary one beside it. Where there is more than one
+# monitor, Qt takes a monitor's available area to be all of it, since the window manager's work
+# area is one rectangle over them all; so the window belongs in the middle of the whole primary
+# monitor. Each monitor is given as width, height, x and y.
+readonly split_screen=3200x1080
+readonly side_monitor=(1366 768 0 0) primary_monitor=(1834 1080 1366 0)
+readonly moved_to=(100 100)  # where the window is moved to, on the side monitor
+
+# as_xrandr_monitor WIDTH HEIGHT X Y: the geometry for xrandr --setmonitor, the millimetres those
+# of 96 dpi.
+as_xrandr_monitor() { echo "$1/$(($1 * 254 / 960))x$2/$(($2 * 254 / 960))+$3+$4"; }
+
+split_into_monitors() {
+  step="splitting the screen into two monitors"
+  local output
+  output=$(xrandr | awk '/ connected/ { print $1; exit }')
+  xrandr --setmonitor side "$(as_xrandr_monitor "${side_monitor[@]}")" none ||
+    fail "xrandr could not add the side monitor"
+  # A leading '*' makes the monitor the primary one.
+  xrandr --setmonitor '*primary' "$(as_xrandr_monitor "${primary_monitor[@]}")" "$output" ||
+    fail "xrandr could not add the primary monitor"
+} >/dev/null  # xrandr tells what it does
+
+window_at() {
+  geometry
+  seen="the window is at $gx,$gy"
+  ((gx == $1 && gy == $2))
+}
+
+for manager in none openbox; do
+  start_session "two-monitors-$manager" "$split_screen"
+  split_into_monitors
+  placed=frame_in_the_middle
+  if [[ $manager == openbox ]]; then
+    start_openbox
+    placed=framed_in_the_middle
+  fi
+  start_designer
+
+  step="checking the window's place on the primary monitor (window manager: $manager)"
+  read -r aw ah ax ay <<<"${primary_monitor[*]}"
+  until_true "the frame centred on the primary monitor, ${aw}x${ah} at $ax,$ay" "$placed"
+  echo "end-to-end: $seen"
+
+  if [[ $manager == openbox ]]; then
+    # Clicking the moved window has it handle input, paint and tell the window manager again.
+    step="moving the window onto the side monitor"
+    xdotool windowmove "$window" "${moved_to[@]}"
+    until_true "the window moving to ${moved_to[0]},${moved_to[1]}" window_at "${moved_to[@]}"
+    click BAT
+    until_shown "Barter's title turning $tagged on the moved window" ground_is BAT "$tagged"
+    window_at "${moved_to[@]}" || fail "the window did not stay where it was put: $seen"
+  fi
+  end_session
+done
+
+# ---- under fluxbox ---------------------------------------------------------------------------
+
+# window_look: a fingerprint of all of the window in $shot but the box that holds the focus, where
+# the caret blinks.
+window_look() {
+  control Text1
+  convert "$shot" -fill black -draw "rectangle $x,$y $((x + w - 1)),$((y + h - 1))" \
+    -format '%#' info:
+}
+
+start_session fluxbox "$plain_screen"
+start_fluxbox
+start_designer
+xdotool mousemove --sync 0 0  # off the window, where it opens no tooltip
+
+# fluxbox-remote leaves the command on the root window, and fluxbox takes it off as it reads it
+# and carries out one command before it reads the next. So once fluxbox has taken a command that
+# changes nothing, it is done with everything asked of it before.
+taken() {
+  seen="the command is still on the root window"
+  ! xprop -root _FLUXBOX_ACTION | grep -q =
+}
+fluxbox_do() {
+  fluxbox-remote "$1"
+  until_true "fluxbox taking the command $1" taken
+}
+fluxbox_caught_up() { fluxbox_do "Workspace 1"; }
+
+step="waiting for the framed window to be drawn under fluxbox"
+until_true "the window framed at ${expected_width}x${expected_height}" framed
+until_shown "the opened window" opened
+# The window has asked to be placed by the time it has answered a click.
+click BAT
+until_shown "Barter's title turning $tagged" ground_is BAT "$tagged"
+look_before=$(window_look)
+xdotool windowactivate --sync "$window"
+fluxbox_caught_up
+at_size
+win_x=$gx
+win_y=$gy
+frame_w=$((fw - gw)) frame_h=$((fh - gh))
+echo "end-to-end: $seen"
+
+step="maximising the window from fluxbox's window menu"
+fluxbox_do Maximize
+fluxbox_caught_up
+# fluxbox puts the window back where it last asked to be placed, which may not be where fluxbox
+# had put it: it does not always follow the window's first request to have its frame centred. The
+# two places are less than the frame's own width and height apart; the top-left corner, where the
+# window stood maximised, is much further.
+back_where_it_was() {
+  at_size && ((gx - win_x <= frame_w && win_x - gx <= frame_w && gy - win_y <= frame_h &&
+    win_y - gy <= frame_h))
+}
+until_true "the window back at ${expected_width}x${expected_height} near $win_x,$win_y" \
+  back_where_it_was
+looks_as_before() {
+  seen="the window looks different"
+  [[ $(window_look) == "$look_before" ]]
+}
+until_shown "the window showing what it showed before, every pixel of it" looks_as_before
+end_session
 
 step="done"
 echo "end-to-end: passed"
