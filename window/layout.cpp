@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <array>
-#include <span>
 #include <string>
 #include <type_traits>
 
@@ -18,98 +17,92 @@ using enum Kind;
 using enum Align;
 using enum Ground;
 
-// One explanation per label that carries one; the headers and "Reset" share Strength's.
+// Strength's explanation, which the headers and "Reset" show too.
 constexpr std::string_view kStrengthTip =
     "Strength is raw physical power: it sets how much the character can carry and how hard "
     "melee blows land.";
 
-struct Tooltip {
-  std::string_view control;
+// What a member's caption or title explains when the pointer rests on it, member by member in the
+// order of its enumeration, so that a member added without its entry does not build. A screen
+// reader reads the same text as the control's description.
+template <typename Member>
+struct MemberTip {
+  Member member;
   std::string_view text;
 };
 
-constexpr auto kTooltips = std::to_array<Tooltip>({
-    {"Label1", kStrengthTip},
-    {"Label2",
+constexpr auto kAttributeTips = std::to_array<MemberTip<Attribute>>({
+    {Attribute::Strength, kStrengthTip},
+    {Attribute::Perception,
      "Perception sharpens the senses: a bonus to Explosives, Lockpick and Energy Weapons, and an "
      "earlier warning of danger."},
-    {"Label3",
+    {Attribute::Endurance,
      "Endurance is overall toughness: more health, better resistance to the environment, and "
      "bonuses to Big Guns and Unarmed."},
-    {"Label4",
+    {Attribute::Charisma,
      "Charisma is how well others take to the character, with bonuses to Barter and Speech."},
-    {"Label5",
+    {Attribute::Intelligence,
      "Intelligence feeds Science, Repair and Medicine, and brings more skill points with every "
      "new level."},
-    {"Label6",
+    {Attribute::Agility,
      "Agility governs Small Guns and Sneak, and how many Action Points the character has."},
-    {"Label7",
+    {Attribute::Luck,
      "Luck nudges every skill up a little and improves the chance of a critical hit with any "
      "weapon."},
-    {"Label11", "Damage resistance never goes above 85 percent."},
-    {"Label19", kStrengthTip},
-    {"Label20", kStrengthTip},
-    {"Label21", kStrengthTip},
-    {"RST", kStrengthTip},
-    {"BAT",
+});
+// Of the statistics only Dmg Resist explains itself: an empty entry shows no tooltip.
+constexpr auto kStatisticTips = std::to_array<MemberTip<Statistic>>({
+    {Statistic::ActionPoints, {}},
+    {Statistic::CarryWeight, {}},
+    {Statistic::CriticalChance, {}},
+    {Statistic::DmgResist, "Damage resistance never goes above 85 percent."},
+    {Statistic::HitPoints, {}},
+    {Statistic::MeleeDmg, {}},
+    {Statistic::SkillPoints, {}},
+});
+constexpr auto kSkillTips = std::to_array<MemberTip<Skill>>({
+    {Skill::Barter,
      "Barter decides the prices of buying and selling: the higher it is, the less purchases "
      "cost."},
-    {"BGT", "Big Guns: how well the character handles oversized weapons."},
-    {"EWT", "Energy Weapons: how well the character handles laser and plasma weapons."},
-    {"EXT",
+    {Skill::BigGuns, "Big Guns: how well the character handles oversized weapons."},
+    {Skill::EnergyWeapons,
+     "Energy Weapons: how well the character handles laser and plasma weapons."},
+    {Skill::Explosives,
      "Explosives: the power of mines the character lays, the ease of disarming hostile ones, and "
      "the effect of thrown grenades."},
-    {"LPT", "Lockpick: opening locked doors and containers."},
-    {"MDT",
+    {Skill::Lockpick, "Lockpick: opening locked doors and containers."},
+    {Skill::Medicine,
      "Medicine: how much healing items restore, and how well anti-radiation medicines work."},
-    {"MWT",
+    {Skill::MeleeWeapons,
      "Melee Weapons: skill with every weapon used at arm's length, from the crudest to the most "
      "advanced."},
-    {"RPT",
+    {Skill::Repair,
      "Repair: keeping weapons and apparel in good order, and a better starting condition for "
      "custom-made weapons."},
-    {"SCT",
+    {Skill::Science,
      "Science: scientific knowledge, used above all to break into restricted computer "
      "terminals."},
-    {"SGT", "Small Guns: how well the character handles conventional firearms."},
-    {"SNT",
+    {Skill::SmallGuns, "Small Guns: how well the character handles conventional firearms."},
+    {Skill::Sneak,
      "Sneak: staying unseen, stealing and picking pockets. An attack made while unseen is always "
      "a critical hit."},
-    {"SPT",
+    {Skill::Speech,
      "Speech: winning people over in conversation, and drawing out what others would keep to "
      "themselves."},
-    {"UNT",
+    {Skill::Unarmed,
      "Unarmed: fighting with bare hands, or with the few weapons made for hand-to-hand combat."},
 });
-static_assert(kTooltips.size() == 25);
 
-const Tooltip* Find(std::span<const Tooltip> texts, std::string_view control) {
-  const auto text = std::ranges::find(texts, control, &Tooltip::control);
-  return text == texts.end() ? nullptr : &*text;
+template <typename Member, std::size_t Count>
+constexpr bool InMemberOrder(const std::array<MemberTip<Member>, Count>& tips) {
+  for (std::size_t i = 0; i < Count; ++i) {
+    if (tips[i].member != static_cast<Member>(i)) return false;
+  }
+  return true;
 }
-
-std::string_view TooltipOf(std::string_view control) {
-  const Tooltip* tip = Find(kTooltips, control);
-  return tip == nullptr ? std::string_view{} : tip->text;
-}
-
-// What a screen reader says a control is or does, where its tooltip does not say it: the headers
-// and "Reset" share Strength's tooltip, which describes neither, and the box that holds the focus
-// at start is where a screen-reader user first arrives. Every other control is described by its
-// tooltip, if it has one.
-constexpr auto kDescriptions = std::to_array<Tooltip>({
-    {"Label19", ""},
-    {"Label20", ""},
-    {"Label21", ""},
-    {"RST", "Brings back the starting character."},
-    {kFocusAtStart,
-     "Read the sheet with the screen reader's review commands, and press a button to change it."},
-});
-
-std::string_view DescriptionOf(std::string_view control) {
-  const Tooltip* description = Find(kDescriptions, control);
-  return description == nullptr ? TooltipOf(control) : description->text;
-}
+static_assert(kAttributeTips.size() == kAttributeCount && InMemberOrder(kAttributeTips));
+static_assert(kStatisticTips.size() == kStatisticCount && InMemberOrder(kStatisticTips));
+static_assert(kSkillTips.size() == kSkillCount && InMemberOrder(kSkillTips));
 
 // How a click reaches the sheet: the action of that type for the member of the control's row. A
 // part of the skills' column cannot raise an attribute: the types do not fit.
@@ -120,7 +113,9 @@ constexpr Action Calls(Member member) {
 
 // One part of a column: a control on every row, for every member of its enumeration. A part that
 // shows a field is named, row by row, after the member's field (stem plus the role's suffix, as
-// "STAp"); a caption is named "Label" plus a running number from first_label.
+// "STAp"); a caption is named "Label" plus a running number from first_label. A row's first part
+// is its caption or title: it names the row's boxes to a screen reader and carries the member's
+// tooltip.
 template <typename Member>
 struct ColumnPart {
   Kind kind = Label;
@@ -135,20 +130,24 @@ struct ColumnPart {
   Action (*click)(Member) = nullptr;
 };
 
+// The captions are numbered down the attributes and on down the statistics.
+constexpr int kFirstAttributeLabel = 1;
+constexpr int kFirstStatisticLabel = kFirstAttributeLabel + int(kAttributeCount);
+
 // clang-format off
 constexpr auto kAttributeParts = std::to_array<ColumnPart<Attribute>>({
-    {Label,   1, {},  "%1",       2040, 1335, 375, Left},                                                    // caption
-    {Label,   0, "-", "Lower %1", 3360, 255,  255, Centre, FieldRole::CanDecrease, Calls<action::Decrease>}, // "-"
-    {TextBox, 0, {},  "%1 value", 3600, 495,  270, Centre, FieldRole::AttributeValue},                       // value
-    {Label,   0, "+", "Raise %1", 4080, 255,  255, Left,   FieldRole::CanIncrease, Calls<action::Increase>}, // "+"
+    {Label,   kFirstAttributeLabel, {},  "%1",       2040, 1335, 375, Left},                                                    // caption
+    {Label,   0,                    "-", "Lower %1", 3360, 255,  255, Centre, FieldRole::CanDecrease, Calls<action::Decrease>}, // "-"
+    {TextBox, 0,                    {},  "%1 value", 3600, 495,  270, Centre, FieldRole::AttributeValue},                       // value
+    {Label,   0,                    "+", "Raise %1", 4080, 255,  255, Left,   FieldRole::CanIncrease, Calls<action::Increase>}, // "+"
 });
 constexpr auto kStatisticParts = std::to_array<ColumnPart<Statistic>>({
-    {Label,   8, {},  "%1",       4680, 1800, 375, Left},                                                    // caption
-    {TextBox, 0, {},  "%1 value", 6600, 495,  270, Right,  FieldRole::StatisticValue},                       // value
+    {Label,   kFirstStatisticLabel, {},  "%1",       4680, 1800, 375, Left},                                                    // caption
+    {TextBox, 0,                    {},  "%1 value", 6600, 495,  270, Right,  FieldRole::StatisticValue},                       // value
 });
 constexpr auto kSkillParts = std::to_array<ColumnPart<Skill>>({
-    {Label,   0, {},  "%1",       7680, 2200, 315, Left,   FieldRole::Tagged, Calls<action::ToggleTag>},     // title
-    {TextBox, 0, {},  "%1 value", 9900, 375,  270, Centre, FieldRole::ShownValue},                           // shown value
+    {Label,   0,                    {},  "%1",       7680, 2200, 315, Left,   FieldRole::Tagged, Calls<action::ToggleTag>},     // title
+    {TextBox, 0,                    {},  "%1 value", 9900, 375,  270, Centre, FieldRole::ShownValue},                           // shown value
 });
 // clang-format on
 
@@ -192,6 +191,10 @@ struct Placed {
   Align align;
   std::string_view labelled_by = {};
   std::optional<Action> click = std::nullopt;
+  std::string_view tooltip = {};
+  // What a screen reader adds about what it is or does, where its tooltip does not say it; none
+  // given: its tooltip.
+  std::optional<std::string_view> described = std::nullopt;
 };
 
 // clang-format off
@@ -200,13 +203,17 @@ constexpr auto kOtherControls = std::to_array<Placed>({
     {"PAA",     TextBox, {},                     "Points value",              {3600, 4290, 495, 270},  Untagged, Centre, "Label30"},
     {"Label17", Label,   "Tags",                 "Tags",                      {7680, 6450, 1575, 375}, Untagged, Left},
     {"TAGS",    TextBox, {},                     "Tags left",                 {9900, 6450, 375, 270},  Untagged, Centre, "Label17"},
-    {"Label19", Label,   "T.O.R.V.A.L.E.",       "T.O.R.V.A.L.E. attributes", {2400, 1170, 1575, 255}, Tagged,   Centre},
-    {"Label20", Label,   "Statistics",           "Statistics",                {5280, 1170, 1575, 255}, Tagged,   Centre},
-    {"Label21", Label,   "Skills",               "Skills",                    {8160, 1170, 1575, 255}, Tagged,   Centre},
+    // The headers show Strength's tooltip but describe nothing to a screen reader.
+    {"Label19", Label,   "T.O.R.V.A.L.E.",       "T.O.R.V.A.L.E. attributes", kAttributesHeader,       Tagged,   Centre, {}, {}, kStrengthTip, ""},
+    {"Label20", Label,   "Statistics",           "Statistics",                kStatisticsHeader,       Tagged,   Centre, {}, {}, kStrengthTip, ""},
+    {"Label21", Label,   "Skills",               "Skills",                    kSkillsHeader,           Tagged,   Centre, {}, {}, kStrengthTip, ""},
     {"Label15", Label,   ">",                    "Prompt",                    {2400, 7050, 255, 255},  Untagged, Left},
-    {"Text1",   TextBox, {},                     "Character designer",        {2565, 7050, 105, 270},  Untagged, Centre},
+    // Where a screen-reader user first arrives.
+    {"Text1",   TextBox, {},                     "Character designer",        {2565, 7050, 105, 270},  Untagged, Centre, {}, {}, {},
+     "Read the sheet with the screen reader's review commands, and press a button to change it."},
     {"Label18", Label,   "Created By: Vellrick", "Created by Vellrick",       {2655, 7050, 2640, 255}, Untagged, Left},
-    {"RST",     Label,   "Reset",                "Reset",                     {8160, 7050, 1575, 255}, Tagged,   Centre, {}, action::Reset{}},
+    {"RST",     Label,   "Reset",                "Reset",                     kResetBox,               Tagged,   Centre, {}, action::Reset{}, kStrengthTip,
+     "Brings back the starting character."},
     {"Label16", Label,   "%",                    "percent",                   {7080, Row(2), 375, 255}, Untagged, Left},  // Critical Chance
     {"Label23", Label,   "%",                    "percent",                   {7080, Row(3), 375, 255}, Untagged, Left},  // Dmg Resist
 });
@@ -217,10 +224,72 @@ static_assert(std::ranges::all_of(kOtherControls, [](const Placed& p) {
   return p.name == kFocusAtStart || Fits(p.kind, FindField(p.name), p.click.has_value());
 }));
 
+static_assert(kAttributeParts.front().left == kBracketLeft,
+              "the bracket's left side is flush with the attributes' captions");
+
+// The names a column's parts give their controls: every field of a role the part shows, or a run
+// of caption numbers.
+struct NameRange {
+  std::optional<FieldRole> role;
+  int first_label = 0;
+  int count = 0;
+};
+
+constexpr bool Overlap(const NameRange& a, const NameRange& b) {
+  if (a.role || b.role) return a.role == b.role;
+  return a.first_label < b.first_label + b.count && b.first_label < a.first_label + a.count;
+}
+
+// The number of a name "Label<N>", or 0 for any other name.
+constexpr int LabelNumber(std::string_view name) {
+  constexpr std::string_view kPrefix = "Label";
+  if (!name.starts_with(kPrefix) || name.size() == kPrefix.size()) return 0;
+  int number = 0;
+  for (const char digit : name.substr(kPrefix.size())) {
+    if (digit < '0' || digit > '9') return 0;
+    number = 10 * number + (digit - '0');
+  }
+  return number;
+}
+
+template <typename Member, std::size_t Count>
+constexpr void AddNames(std::vector<NameRange>& names,
+                        const std::array<ColumnPart<Member>, Count>& parts, std::size_t members) {
+  for (const ColumnPart<Member>& part : parts)
+    names.push_back({part.shows, part.first_label, int(members)});
+}
+
+// Every control's name is its own, so that a name finds one control and one field.
+constexpr bool NamesAreUnique() {
+  std::vector<NameRange> names;
+  AddNames(names, kAttributeParts, kAttributeCount);
+  AddNames(names, kStatisticParts, kStatisticCount);
+  AddNames(names, kSkillParts, kSkillCount);
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    for (std::size_t j = i + 1; j < names.size(); ++j) {
+      if (Overlap(names[i], names[j])) return false;
+    }
+  }
+  for (std::size_t i = 0; i < kOtherControls.size(); ++i) {
+    const std::string_view name = kOtherControls[i].name;
+    const std::optional<FieldRef> field = FindField(name);
+    const NameRange own{field ? std::optional(field->role) : std::nullopt, LabelNumber(name), 1};
+    if ((own.role || own.first_label > 0) &&
+        std::ranges::any_of(names, [&](const NameRange& n) { return Overlap(n, own); })) {
+      return false;
+    }
+    for (std::size_t j = i + 1; j < kOtherControls.size(); ++j) {
+      if (kOtherControls[j].name == name) return false;
+    }
+  }
+  return true;
+}
+static_assert(NamesAreUnique(), "two controls share a name");
+
 template <typename Member, std::size_t Count, typename MemberRow, std::size_t Members>
 void AddColumn(std::vector<Control>& controls, const std::array<ColumnPart<Member>, Count>& parts,
-               const std::array<MemberRow, Members>& members) {
-  // Each row's first part is its caption or title, which names the row's boxes.
+               const std::array<MemberRow, Members>& members,
+               const std::array<MemberTip<Member>, Members>& tips) {
   std::array<std::string, Members> row_captions;
   for (const ColumnPart<Member>& part : parts) {
     for (std::size_t r = 0; r < Members; ++r) {
@@ -241,7 +310,11 @@ void AddColumn(std::vector<Control>& controls, const std::array<ColumnPart<Membe
       c.rect = {part.left, Row(int(r)), part.width, part.height};
       c.align = part.align;
       if (part.click != nullptr) c.click = part.click(member);
-      if (&part == &parts.front()) row_captions[r] = c.name;
+      if (&part == &parts.front()) {
+        row_captions[r] = c.name;
+        c.tooltip = tips[r].text;
+        c.described = ToQString(c.tooltip);
+      }
       if (part.kind == TextBox) c.labelled_by = row_captions[r];
       controls.push_back(std::move(c));
     }
@@ -250,9 +323,9 @@ void AddColumn(std::vector<Control>& controls, const std::array<ColumnPart<Membe
 
 std::vector<Control> MakeControls() {
   std::vector<Control> controls;
-  AddColumn(controls, kAttributeParts, kAttributes);
-  AddColumn(controls, kStatisticParts, kStatistics);
-  AddColumn(controls, kSkillParts, kSkills);
+  AddColumn(controls, kAttributeParts, kAttributes, kAttributeTips);
+  AddColumn(controls, kStatisticParts, kStatistics, kStatisticTips);
+  AddColumn(controls, kSkillParts, kSkills, kSkillTips);
   for (const Placed& p : kOtherControls) {
     Control c;
     c.name = p.name;
@@ -265,11 +338,9 @@ std::vector<Control> MakeControls() {
     c.align = p.align;
     c.shows = FindField(p.name);
     c.click = p.click;
+    c.tooltip = p.tooltip;
+    c.described = ToQString(p.described.value_or(p.tooltip));
     controls.push_back(std::move(c));
-  }
-  for (Control& c : controls) {
-    c.tooltip = TooltipOf(c.name);
-    c.described = ToQString(DescriptionOf(c.name));
   }
   return controls;
 }

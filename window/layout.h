@@ -94,6 +94,31 @@ const std::vector<Control>& Controls();
 // The lines and outlines only decorate: they are drawn, and not shown to assistive technology at
 // all, so a screen reader's review of the sheet does not stop at them.
 
+// The three column headers and "Reset", which the bracket lines join: moving one moves the lines.
+inline constexpr TwipRect kAttributesHeader{2400, 1170, 1575, 255};
+inline constexpr TwipRect kStatisticsHeader{5280, 1170, 1575, 255};
+inline constexpr TwipRect kSkillsHeader{8160, 1170, 1575, 255};
+inline constexpr TwipRect kResetBox{8160, 7050, 1575, 255};
+
+// The bracket's two sides, how far its arms reach from the header row down and from the bottom row
+// up, and where the bottom row's line stops short of the prompt and of the credit beside it.
+inline constexpr int kBracketLeft = 2040;  // flush with the attributes' captions
+inline constexpr int kBracketRight = 10200;
+inline constexpr int kBracketArm = 240;
+inline constexpr int kBesidePrompt = 2280;
+inline constexpr int kBesideCredit = 5400;
+
+// A rectangle's first and last pixel column, and its middle pixel row, in twips.
+constexpr int FirstColumn(TwipRect r) {
+  return r.left;
+}
+constexpr int LastColumn(TwipRect r) {
+  return r.left + r.width - kTwipsPerPixel;
+}
+constexpr int MiddleRow(TwipRect r) {
+  return r.top + (r.height - kTwipsPerPixel) / 2;
+}
+
 // The eleven lines bracketing the sheet, each from one end to the other: along the header row,
 // between and beside the three headers, turning down at both ends; and along the bottom row beside
 // "Reset", turning up at both ends.
@@ -106,19 +131,24 @@ struct Line {
 };
 QRect ToPixels(const Line& line);
 
+inline constexpr int kHeaderRow = MiddleRow(kAttributesHeader);
+inline constexpr int kBottomRow = MiddleRow(kResetBox);
+static_assert(MiddleRow(kStatisticsHeader) == kHeaderRow && MiddleRow(kSkillsHeader) == kHeaderRow,
+              "the headers share one row");
+
 // clang-format off
 inline constexpr auto kLines = std::to_array<Line>({
-    {"Line1",  5280,  1290, 3960,  1290},
-    {"Line2",  10200, 1290, 10200, 1530},
-    {"Line3",  8160,  1290, 6840,  1290},
-    {"Line4",  10200, 1290, 9720,  1290},
-    {"Line5",  2400,  1290, 2040,  1290},
-    {"Line6",  2040,  1290, 2040,  1530},
-    {"Line7",  2040,  6930, 2040,  7170},
-    {"Line8",  2280,  7170, 2040,  7170},
-    {"Line9",  10200, 7170, 9720,  7170},
-    {"Line10", 10200, 6930, 10200, 7170},
-    {"Line11", 8160,  7170, 5400,  7170},
+    {"Line1",  FirstColumn(kStatisticsHeader), kHeaderRow,               LastColumn(kAttributesHeader), kHeaderRow},
+    {"Line2",  kBracketRight,                  kHeaderRow,               kBracketRight,                 kHeaderRow + kBracketArm},
+    {"Line3",  FirstColumn(kSkillsHeader),     kHeaderRow,               LastColumn(kStatisticsHeader), kHeaderRow},
+    {"Line4",  kBracketRight,                  kHeaderRow,               LastColumn(kSkillsHeader),     kHeaderRow},
+    {"Line5",  FirstColumn(kAttributesHeader), kHeaderRow,               kBracketLeft,                  kHeaderRow},
+    {"Line6",  kBracketLeft,                   kHeaderRow,               kBracketLeft,                  kHeaderRow + kBracketArm},
+    {"Line7",  kBracketLeft,                   kBottomRow - kBracketArm, kBracketLeft,                  kBottomRow},
+    {"Line8",  kBesidePrompt,                  kBottomRow,               kBracketLeft,                  kBottomRow},
+    {"Line9",  kBracketRight,                  kBottomRow,               LastColumn(kResetBox),         kBottomRow},
+    {"Line10", kBracketRight,                  kBottomRow - kBracketArm, kBracketRight,                 kBottomRow},
+    {"Line11", FirstColumn(kResetBox),         kBottomRow,               kBesideCredit,                 kBottomRow},
 });
 // clang-format on
 static_assert(kLines.size() == 11);
