@@ -193,15 +193,20 @@ void FloorSetTextPair(benchmark::State& state) {
   Report(state, timed, 2, true);
 }
 
-// A click on a caption, which changes nothing: the cost of the mouse events alone.
+// A click on a caption, which changes nothing: the cost of the mouse events alone. The window
+// paints the caption itself, so the click lands on the window.
 void ClickCaption(benchmark::State& state) {
   OpenWindow open;
-  QWidget* caption = open.Find("Label1");
-  if (!Opened(state, open, {caption})) return;
+  if (!Opened(state, open, {})) return;
+  const auto* caption = open.window().findChild<PaintedCaption*>(QStringLiteral("Label1"));
+  if (caption == nullptr) {
+    state.SkipWithError("a control the benchmark clicks is missing");
+    return;
+  }
   const CharacterSheet before = open.window().sheet();
   Timed timed;
   for (auto _ : state) {
-    TimeUntilPainted(state, open, timed, [&] { open.Click(CentreOf(caption)); });
+    TimeUntilPainted(state, open, timed, [&] { open.Click(caption->rect().center()); });
   }
   if (open.window().sheet() != before) state.SkipWithError("a caption click changed the sheet");
   Report(state, timed, 1, false);

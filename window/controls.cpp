@@ -14,6 +14,7 @@
 #include <QStyle>
 
 #include <algorithm>
+#include <utility>
 
 namespace vantrel {
 
@@ -104,10 +105,10 @@ class ValueBoxAccessibility : public QAccessibleWidget, public QAccessibleTextIn
   QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(
       QAccessible::Relation match) const override {
     auto relations = QAccessibleWidget::relations(match);
-    const QWidget* label = static_cast<const ValueBox*>(widget())->label();
+    const QObject* label = static_cast<const ValueBox*>(widget())->label();
     if (label != nullptr && (match & QAccessible::Label)) {
       relations.append(
-          {QAccessible::queryAccessibleInterface(const_cast<QWidget*>(label)), QAccessible::Label});
+          {QAccessible::queryAccessibleInterface(const_cast<QObject*>(label)), QAccessible::Label});
     }
     return relations;
   }
@@ -159,6 +160,46 @@ class ValueBoxAccessibility : public QAccessibleWidget, public QAccessibleTextIn
 
  private:
   QLineEdit* box() const { return static_cast<QLineEdit*>(widget()); }
+};
+
+// A painted caption speaks as a label of the window would: static text with its name and
+// description, shown while the window is, offering no action.
+class PaintedCaptionAccessibility : public QAccessibleObject, public QAccessibleActionInterface {
+ public:
+  explicit PaintedCaptionAccessibility(PaintedCaption* caption) : QAccessibleObject(caption) {}
+
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    if (type == QAccessible::ActionInterface) return static_cast<QAccessibleActionInterface*>(this);
+    return nullptr;
+  }
+  QWindow* window() const override { return caption()->window()->windowHandle(); }
+  QAccessibleInterface* parent() const override {
+    return QAccessible::queryAccessibleInterface(caption()->window());
+  }
+  QAccessibleInterface* child(int /*index*/) const override { return nullptr; }
+  int childCount() const override { return 0; }
+  int indexOfChild(const QAccessibleInterface* /*child*/) const override { return -1; }
+  QString text(QAccessible::Text kind) const override {
+    if (kind == QAccessible::Name) return caption()->spoken();
+    return kind == QAccessible::Description ? caption()->described() : QString();
+  }
+  QAccessible::Role role() const override { return QAccessible::StaticText; }
+  QAccessible::State state() const override {
+    QAccessible::State state;
+    state.invisible = !caption()->window()->isVisible();
+    return state;
+  }
+  QRect rect() const override {
+    const QRect rect = caption()->rect();
+    return {caption()->window()->mapToGlobal(rect.topLeft()), rect.size()};
+  }
+
+  QStringList actionNames() const override { return {}; }
+  void doAction(const QString& /*action*/) override {}
+  QStringList keyBindingsForAction(const QString& /*action*/) const override { return {}; }
+
+ private:
+  PaintedCaption* caption() const { return static_cast<PaintedCaption*>(object()); }
 };
 
 // The status line and its message are invisible, so that a review of the screen passes them by,
@@ -236,7 +277,7 @@ class SpokenWindowAccessibility : public QAccessibleWidget {
 
  private:
   SpokenWindow* designer() const { return static_cast<SpokenWindow*>(widget()); }
-  const std::vector<QWidget*>& controls() const { return designer()->spoken_controls(); }
+  const std::vector<QObject*>& controls() const { return designer()->spoken_controls(); }
 };
 
 QAccessibleInterface* DesignerAccessibility(const QString& class_name, QObject* object) {
@@ -248,10 +289,8 @@ QAccessibleInterface* DesignerAccessibility(const QString& class_name, QObject* 
       box != nullptr && class_name == QLatin1String(ValueBox::staticMetaObject.className())) {
     return new ValueBoxAccessibility(box);
   }
-  if (auto* label = qobject_cast<QLabel*>(object);
-      label != nullptr && class_name == QLatin1String(QLabel::staticMetaObject.className()) &&
-      qobject_cast<SpokenWindow*>(label->parentWidget()) != nullptr) {
-    return new LabelAccessibility(label, QAccessible::StaticText);
+  if (auto* caption = qobject_cast<PaintedCaption*>(object)) {
+    return new PaintedCaptionAccessibility(caption);
   }
   if (auto* window = qobject_cast<SpokenWindow*>(object);
       window != nullptr &&
@@ -274,6 +313,12 @@ void RegisterControlAccessibility() {
     return true;
   }();
   (void)registered;
+}
+
+PaintedCaption::PaintedCaption(QWidget* window, const QString& name, QRect rect, QString spoken,
+                               QString described)
+    : QObject(window), rect_(rect), spoken_(std::move(spoken)), described_(std::move(described)) {
+  setObjectName(name);
 }
 
 void StatusLine::Say(const QString& sentence) {

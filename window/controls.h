@@ -55,8 +55,8 @@ class ValueBox : public QLineEdit {
 
   // The label whose caption names the box to assistive technology, which then reads the box as
   // that caption and its value ("Strength 5").
-  void SetLabel(const QWidget* label) { label_ = label; }
-  const QWidget* label() const { return label_; }
+  void SetLabel(const QObject* label) { label_ = label; }
+  const QObject* label() const { return label_; }
 
  protected:
   void contextMenuEvent(QContextMenuEvent* event) override;
@@ -78,7 +78,29 @@ class ValueBox : public QLineEdit {
 
   QString shown_;
   Unchanged unchanged_{this};
-  const QWidget* label_ = nullptr;
+  const QObject* label_ = nullptr;
+};
+
+// A caption that its window paints itself, as it never changes and takes no click. Assistive
+// technology sees it as static text at its place in the window's client area, with the spoken
+// name and description it was given.
+class PaintedCaption : public QObject {
+  Q_OBJECT
+
+ public:
+  PaintedCaption(QWidget* window, const QString& name, QRect rect, QString spoken,
+                 QString described);
+
+  QWidget* window() const { return static_cast<QWidget*>(parent()); }
+  // Where it is painted, in the window's coordinates.
+  QRect rect() const { return rect_.translated(window()->contentsRect().topLeft()); }
+  const QString& spoken() const { return spoken_; }
+  const QString& described() const { return described_; }
+
+ private:
+  QRect rect_;
+  QString spoken_;
+  QString described_;
 };
 
 // What a screen reader hears of an operation: a line of status that the window does not show,
@@ -108,20 +130,20 @@ class SpokenWindow : public QWidget {
  public:
   using QWidget::QWidget;
 
-  const std::vector<QWidget*>& spoken_controls() const { return spoken_; }
+  const std::vector<QObject*>& spoken_controls() const { return spoken_; }
   StatusLine& status_line() { return status_line_; }
 
  protected:
-  void AddSpokenControl(QWidget* control) { spoken_.push_back(control); }
+  void AddSpokenControl(QObject* control) { spoken_.push_back(control); }
 
  private:
-  std::vector<QWidget*> spoken_;
+  std::vector<QObject*> spoken_;
   StatusLine status_line_{this};
 };
 
 // Makes assistive technology see every ClickLabel as a button that can be pressed, every ValueBox
-// as read-only text, and every SpokenWindow with its status line as above; safe to call more than
-// once.
+// as read-only text, every PaintedCaption as static text, and every SpokenWindow with its status
+// line as above; safe to call more than once.
 void RegisterControlAccessibility();
 
 }  // namespace vantrel

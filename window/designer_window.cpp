@@ -3,13 +3,17 @@
 
 #include "window/designer_window.h"
 
+#include <qdrawutil.h>
 #include <QApplication>
 #include <QFrame>
+#include <QHelpEvent>
 #include <QIcon>
 #include <QLocale>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QStyle>
+#include <QToolTip>
 
 #include <utility>
 
@@ -78,6 +82,19 @@ Qt::Alignment Horizontal(layout::Align align) {
   return Qt::AlignLeft;
 }
 
+// A caption that takes no click and shows no field never changes: the window paints it itself,
+// with the lines and outlines, rather than keep a widget for it.
+bool IsPainted(const layout::Control& control) {
+  return control.kind == layout::Kind::Label && !control.click && !control.shows;
+}
+
+const layout::Control* PaintedCaptionNamed(std::string_view name) {
+  for (const layout::Control& control : layout::Controls()) {
+    if (control.name == name) return IsPainted(control) ? &control : nullptr;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 DesignerWindow::DesignerWindow() : DesignerWindow(IndexedPicture(kFramePixels)) {}
@@ -106,18 +123,18 @@ DesignerWindow::DesignerWindow(IndexedPicture frame)
   setAttribute(Qt::WA_AlwaysShowToolTips);
   RegisterControlAccessibility();
 
-  // Stacked bottom to top in the order created: the labels, the outlines and lines over them,
-  // and the boxes on top, the one that holds the focus at start first in the focus order.
+  // Stacked bottom to top in the order created: the labels, the outlines over those that stay
+  // widgets, and the boxes on top, the one that holds the focus at start first in the focus
+  // order. The window paints the other labels, lines and outlines beneath them all.
   const auto create_where = [this](auto&& take) {
     for (const layout::Control& control : layout::Controls()) {
       if (take(control)) CreateControl(control);
     }
   };
   create_where([](const layout::Control& c) { return c.kind == layout::Kind::Label; });
-  for (const layout::Outline& outline : layout::kOutlines)
-    CreateOutline(outline);
-  for (const layout::Line& line : layout::kLines)
-    CreateLine(line);
+  for (const layout::Outline& outline : layout::kOutlines) {
+    if (PaintedCaptionNamed(outline.around) == nullptr) CreateOutlineOverWidget(outline);
+  }
   create_where([](const layout::Control& c) { return c.name == layout::kFocusAtStart; });
   create_where([](const layout::Control& c) {
     return c.kind == layout::Kind::TextBox && c.name != layout::kFocusAtStart;
@@ -130,7 +147,14 @@ DesignerWindow::DesignerWindow(IndexedPicture frame)
   KeepCentredAndFixed(this);
 }
 
-QWidget* DesignerWindow::CreateControl(const layout::Control& control) {
+QObject* DesignerWindow::CreateControl(const layout::Control& control) {
+  if (IsPainted(control)) {
+    auto* caption =
+        new PaintedCaption(this, QString::fromStdString(control.name),
+                           layout::ToPixels(control.rect), control.spoken, control.described);
+    AddSpokenControl(caption);
+    return caption;
+  }
   QWidget* widget = nullptr;
   if (control.kind == layout::Kind::Label) {
     QLabel* label =
@@ -156,7 +180,7 @@ QWidget* DesignerWindow::CreateControl(const layout::Control& control) {
   widget->setAccessibleDescription(control.described);
   if (!control.tooltip.empty()) widget->setToolTip(layout::ToQString(control.tooltip));
   if (auto* box = qobject_cast<ValueBox*>(widget); box != nullptr && !control.labelled_by.empty()) {
-    box->SetLabel(findChild<QWidget*>(QString::fromStdString(control.labelled_by)));
+    box->SetLabel(findChild<QObject*>(QString::fromStdString(control.labelled_by)));
   }
   AddSpokenControl(widget);
 
@@ -173,18 +197,8 @@ QWidget* DesignerWindow::CreateControl(const layout::Control& control) {
   return widget;
 }
 
-void DesignerWindow::CreateLine(const layout::Line& line) {
-  auto* widget = new QWidget(this);
-  widget->setObjectName(layout::ToQString(line.name));
-  widget->setGeometry(layout::ToPixels(line));
-  QPalette palette = widget->palette();
-  palette.setColor(QPalette::Window, QColor::fromRgb(layout::kLineColour));
-  widget->setPalette(palette);
-  widget->setAutoFillBackground(true);
-  widget->setAttribute(Qt::WA_TransparentForMouseEvents);
-}
-
-void DesignerWindow::CreateOutline(const layout::Outline& outline) {
+// An outline around a label that stays a widget lies over that label, so it is a widget too.
+void DesignerWindow::CreateOutlineOverWidget(const layout::Outline& outline) {
   const QWidget* around = findChild<QWidget*>(layout::ToQString(outline.around));
   auto* frame = new QFrame(this);
   frame->setObjectName(layout::ToQString(outline.name));
@@ -270,7 +284,46 @@ void DesignerWindow::paintEvent(QPaintEvent* event) {
   const QPoint client = contentsRect().topLeft();  // below the title bar where the window has one
   painter.translate(client);
   frame_.Draw(painter, event->region().translated(-client));
+  PaintStaticLayer(painter, event->region().translated(-client));
   MarkStage("painted the window");
+}
+
+// The captions that never change, each as its label would draw it: its ground, then its text
+// wrapped and clipped to it; the lines and outlines over them, in the client area's coordinates.
+void DesignerWindow::PaintStaticLayer(QPainter& painter, const QRegion& region) {
+  for (const layout::Control& control : layout::Controls()) {
+    const QRect rect = layout::ToPixels(control.rect);
+    if (!IsPainted(control) || !region.intersects(rect)) continue;
+    painter.fillRect(rect, palette().color(GroundRole(control.ground == layout::Ground::Tagged)));
+    style()->drawItemText(
+        &painter, rect,
+        int(Qt::AlignTop | Horizontal(control.align)) | Qt::TextWordWrap | Qt::TextForceLeftToRight,
+        palette(), true, control.caption, QPalette::WindowText);
+  }
+  const QColor line_colour = QColor::fromRgb(layout::kLineColour);
+  for (const layout::Outline& outline : layout::kOutlines) {
+    if (const layout::Control* around = PaintedCaptionNamed(outline.around)) {
+      qDrawPlainRect(&painter, layout::ToPixels(around->rect), line_colour, 1);
+    }
+  }
+  for (const layout::Line& line : layout::kLines)
+    painter.fillRect(layout::ToPixels(line), line_colour);
+}
+
+// A painted caption's tooltip shows while the pointer rests on it, as a label's would.
+bool DesignerWindow::event(QEvent* event) {
+  if (event->type() != QEvent::ToolTip) return SpokenWindow::event(event);
+  const auto* help = static_cast<QHelpEvent*>(event);
+  const QPoint client = contentsRect().topLeft();
+  for (const layout::Control& control : layout::Controls()) {
+    const QRect rect = layout::ToPixels(control.rect).translated(client);
+    if (IsPainted(control) && !control.tooltip.empty() && rect.contains(help->pos())) {
+      QToolTip::showText(help->globalPos(), layout::ToQString(control.tooltip), this, rect);
+      return true;
+    }
+  }
+  event->ignore();
+  return true;
 }
 
 }  // namespace vantrel

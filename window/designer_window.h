@@ -35,6 +35,7 @@ class DesignerWindow : public SpokenWindow {
   const CharacterSheet& sheet() const { return sheet_; }
 
  protected:
+  bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
 
  private:
@@ -50,9 +51,9 @@ class DesignerWindow : public SpokenWindow {
     const layout::Control* control;
   };
 
-  QWidget* CreateControl(const layout::Control& control);
-  void CreateLine(const layout::Line& line);
-  void CreateOutline(const layout::Outline& outline);
+  QObject* CreateControl(const layout::Control& control);
+  void CreateOutlineOverWidget(const layout::Outline& outline);
+  void PaintStaticLayer(QPainter& painter, const QRegion& region);
   void Click(const Action& action);
   QString Announcement(const Action& action, const CharacterSheet& before) const;
   void ShowSheet();

@@ -3,7 +3,10 @@
 
 #include <QAccessible>
 #include <QAccessibleInterface>
+#include <QFile>
 #include <QImage>
+
+#include <cstring>
 
 #include "designer_fixture.h"
 #include "window/layout.h"
@@ -15,8 +18,8 @@ QString Q(const char* text) {
   return QString::fromLatin1(text);
 }
 
-QAccessibleInterface* Accessible(QWidget* widget) {
-  QAccessibleInterface* interface = QAccessible::queryAccessibleInterface(widget);
+QAccessibleInterface* Accessible(QObject* control) {
+  QAccessibleInterface* interface = QAccessible::queryAccessibleInterface(control);
   EXPECT_NE(interface, nullptr);
   return interface;
 }
@@ -39,14 +42,13 @@ TEST_F(Accessibility, EveryControlHasItsNameAndASpokenName) {
   }
   expected << Q("Label9") << Q("Label10") << Q("Label12") << Q("Label13") << Q("Label23")
            << Q("Label30") << Q("PAA") << Q("TAGS") << Q("RST") << Q("Text1");
-  for (int n = 1; n <= 4; ++n)
-    expected << Q("Shape") + QString::number(n);
-  for (int n = 1; n <= 11; ++n)
-    expected << Q("Line") + QString::number(n);
+  expected << Q("Shape4");  // the outline over "Reset"; the window paints the others and the lines
 
   QStringList present;
-  for (const QWidget* widget : window_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-    present << widget->objectName();
+  for (const QObject* child : window_->children()) {
+    if (child->isWidgetType() || qobject_cast<const PaintedCaption*>(child))
+      present << child->objectName();
+  }
   expected.sort();
   present.sort();
   EXPECT_EQ(present, expected);
@@ -60,10 +62,11 @@ TEST_F(Accessibility, TheWindowIsAFrameOfItsControlsWithoutTheDecoration) {
   EXPECT_EQ(frame->role(), QAccessible::Window);
   EXPECT_EQ(frame->text(QAccessible::Name), window_->windowTitle());
 
-  QStringList stacked;  // the labels and boxes as the window stacks them, bottom to top
-  for (const QWidget* widget : window_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-    if (qobject_cast<const QLabel*>(widget) || qobject_cast<const QLineEdit*>(widget))
-      stacked << widget->objectName();
+  QStringList stacked;  // the labels and boxes in the order the window made them
+  for (const QObject* child : window_->children()) {
+    if (qobject_cast<const QLabel*>(child) || qobject_cast<const QLineEdit*>(child) ||
+        qobject_cast<const PaintedCaption*>(child))
+      stacked << child->objectName();
   }
   ASSERT_EQ(std::size_t(stacked.size()), layout::Controls().size());
   ASSERT_EQ(frame->childCount(), stacked.size() + 1);
@@ -78,12 +81,58 @@ TEST_F(Accessibility, TheWindowIsAFrameOfItsControlsWithoutTheDecoration) {
   QAccessibleInterface* status = frame->child(int(stacked.size()));
   EXPECT_EQ(status->role(), QAccessible::StatusBar);
   EXPECT_EQ(frame->indexOfChild(status), stacked.size());
-  for (const char* decoration : {"Line1", "Line11", "Shape1", "Shape4"}) {
-    EXPECT_EQ(frame->indexOfChild(Accessible(Find(Q(decoration)))), -1) << decoration;
+  EXPECT_EQ(frame->indexOfChild(Accessible(Control(Q("Shape4")))), -1);
+  for (int i = 0; i < frame->childCount(); ++i) {
+    const QString name = frame->child(i)->object()->objectName();
+    EXPECT_FALSE(name.startsWith(Q("Line")) || name.startsWith(Q("Shape"))) << i;
   }
   // A screen reader looking under a point finds the control there, not the outline over it.
   const QPoint reset = window_->mapToGlobal(CentreOf(Q("RST")));
-  EXPECT_EQ(frame->childAt(reset.x(), reset.y()), Accessible(Find(Q("RST"))));
+  EXPECT_EQ(frame->childAt(reset.x(), reset.y()), Accessible(Control(Q("RST"))));
+}
+
+// The whole tree as assistive technology sees it, one line per object in order: its name, role,
+// states, description, value, actions, place in the window and the labels it is read by.
+QString Dump(QAccessibleInterface* node, QPoint window_origin, int depth = 0) {
+  QAccessible::State state = node->state();
+  quint64 state_bits = 0;
+  static_assert(sizeof(state) <= sizeof(state_bits));
+  std::memcpy(&state_bits, &state, sizeof(state));
+  QStringList labels;
+  for (const auto& [label, relation] : node->relations(QAccessible::Label))
+    labels << label->object()->objectName();
+  const QAccessibleActionInterface* actions = node->actionInterface();
+  const QRect rect = node->rect();
+  QString line = QStringLiteral("%1%2 \"%3\" role %4 states %5 description \"%6\" value \"%7\"")
+                     .arg(QString(depth * 2, QLatin1Char(' ')), node->object()->objectName(),
+                          node->text(QAccessible::Name))
+                     .arg(int(node->role()))
+                     .arg(state_bits, 0, 16)
+                     .arg(node->text(QAccessible::Description), node->text(QAccessible::Value));
+  line += QStringLiteral(" actions %1 at %2,%3 %4x%5 labels %6 text %7\n")
+              .arg(actions == nullptr ? QStringLiteral("none") : actions->actionNames().join(u','))
+              .arg(rect.isNull() ? 0 : rect.x() - window_origin.x())
+              .arg(rect.isNull() ? 0 : rect.y() - window_origin.y())
+              .arg(rect.width())
+              .arg(rect.height())
+              .arg(labels.join(u','))
+              .arg(node->textInterface() != nullptr);
+  for (int i = 0; i < node->childCount(); ++i)
+    line += Dump(node->child(i), window_origin, depth + 1);
+  return line;
+}
+
+// The tree is the one recorded in accessibility_tree.txt; VANTREL_RECORD_TREE=FILE writes it.
+TEST_F(Accessibility, TheTreeIsAsRecorded) {
+  const QString dump = Dump(Accessible(window_.get()), window_->mapToGlobal(QPoint(0, 0)));
+  if (const QString record = qEnvironmentVariable("VANTREL_RECORD_TREE"); !record.isEmpty()) {
+    QFile out(record);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(dump.toUtf8());
+  }
+  QFile recorded(QStringLiteral(VANTREL_ACCESSIBILITY_TREE));
+  ASSERT_TRUE(recorded.open(QIODevice::ReadOnly));
+  EXPECT_EQ(dump.toStdString(), recorded.readAll().toStdString());
 }
 
 TEST_F(Accessibility, NamesSayWhatEachControlIs) {
@@ -94,27 +143,27 @@ TEST_F(Accessibility, NamesSayWhatEachControlIs) {
       {"PAA", "Points value"},    {"TAGS", "Tags left"},     {"RST", "Reset"},
   };
   for (const auto& [control, name] : names) {
-    EXPECT_EQ(Accessible(Find(Q(control)))->text(QAccessible::Name), Q(name)) << control;
+    EXPECT_EQ(Accessible(Control(Q(control)))->text(QAccessible::Name), Q(name)) << control;
   }
 }
 
 TEST_F(Accessibility, ClickableLabelsAreButtons) {
   for (const char* name : {"STAp", "STAm", "LKAm", "BAT", "UNT", "RST"}) {
-    EXPECT_EQ(Accessible(Find(Q(name)))->role(), QAccessible::Button) << name;
+    EXPECT_EQ(Accessible(Control(Q(name)))->role(), QAccessible::Button) << name;
   }
-  EXPECT_EQ(Accessible(Find(Q("Label1")))->role(), QAccessible::StaticText);
+  EXPECT_EQ(Accessible(Control(Q("Label1")))->role(), QAccessible::StaticText);
 }
 
 // A control's description says what it is or does. Most say what their tooltip says; the headers
 // and "Reset" share Strength's tooltip, which describes none of them, so they say otherwise or
 // nothing, and their tooltips stay.
 TEST_F(Accessibility, DescriptionsDescribeTheirControls) {
-  const QString strength_tip = Find(Q("Label1"))->toolTip();
+  const QString strength_tip = TooltipAt(Q("Label1"));
   const std::vector<std::pair<const char*, QString>> descriptions = {
       {"Label1", strength_tip},
-      {"BAT", Find(Q("BAT"))->toolTip()},
-      {"SNT", Find(Q("SNT"))->toolTip()},
-      {"Label11", Find(Q("Label11"))->toolTip()},
+      {"BAT", TooltipAt(Q("BAT"))},
+      {"SNT", TooltipAt(Q("SNT"))},
+      {"Label11", TooltipAt(Q("Label11"))},
       {"RST", Q("Brings back the starting character.")},
       {"Label19", {}},
       {"Label20", {}},
@@ -123,10 +172,10 @@ TEST_F(Accessibility, DescriptionsDescribeTheirControls) {
       {"STA", {}},
   };
   for (const auto& [name, description] : descriptions) {
-    EXPECT_EQ(Accessible(Find(Q(name)))->text(QAccessible::Description), description) << name;
+    EXPECT_EQ(Accessible(Control(Q(name)))->text(QAccessible::Description), description) << name;
   }
   for (const char* name : {"Label19", "Label20", "Label21", "RST"})
-    EXPECT_EQ(Find(Q(name))->toolTip(), strength_tip) << name;
+    EXPECT_EQ(TooltipAt(Q(name)), strength_tip) << name;
 }
 
 // The focus at start says where a screen-reader user has arrived and how to go on, and stays
@@ -145,7 +194,7 @@ TEST_F(Accessibility, TheFocusAtStartSaysWhereTheUserIs) {
 // what a click does; a hidden label offers none and does nothing.
 TEST_F(Accessibility, EveryShownClickableLabelOffersAPressThatClicksIt) {
   const auto press = [&](const char* name) {
-    QAccessibleActionInterface* actions = Accessible(Find(Q(name)))->actionInterface();
+    QAccessibleActionInterface* actions = Accessible(Control(Q(name)))->actionInterface();
     ASSERT_NE(actions, nullptr) << name;
     EXPECT_EQ(actions->actionNames(), QStringList{QAccessibleActionInterface::pressAction()})
         << name;
@@ -164,7 +213,7 @@ TEST_F(Accessibility, EveryShownClickableLabelOffersAPressThatClicksIt) {
   for (int i = 0; i < 4; ++i)
     press("LKAm");
   ASSERT_TRUE(Find(Q("LKAm"))->isHidden());
-  QAccessibleActionInterface* hidden = Accessible(Find(Q("LKAm")))->actionInterface();
+  QAccessibleActionInterface* hidden = Accessible(Control(Q("LKAm")))->actionInterface();
   ASSERT_NE(hidden, nullptr);
   EXPECT_TRUE(hidden->actionNames().isEmpty());
   hidden->doAction(QAccessibleActionInterface::pressAction());
@@ -175,7 +224,7 @@ TEST_F(Accessibility, EveryShownClickableLabelOffersAPressThatClicksIt) {
 // a value set through assistive technology is refused.
 TEST_F(Accessibility, ValueBoxesAreReadOnlyText) {
   for (const char* name : {"STA", "MEA", "BAA", "PAA", "TAGS", "Text1"}) {
-    QAccessibleInterface* box = Accessible(Find(Q(name)));
+    QAccessibleInterface* box = Accessible(Control(Q(name)));
     EXPECT_TRUE(box->state().readOnly) << name;
     EXPECT_FALSE(box->state().editable) << name;
     EXPECT_EQ(box->editableTextInterface(), nullptr) << name;
@@ -183,7 +232,7 @@ TEST_F(Accessibility, ValueBoxesAreReadOnlyText) {
     ASSERT_NE(text, nullptr) << name;
     EXPECT_EQ(text->text(0, text->characterCount()), Box(Q(name))->text()) << name;
   }
-  QAccessibleInterface* strength = Accessible(Find(Q("STA")));
+  QAccessibleInterface* strength = Accessible(Control(Q("STA")));
   strength->setText(QAccessible::Value, Q("99"));
   EXPECT_EQ(Box(Q("STA"))->text(), Q("5"));
   QAccessibleTextInterface* text = strength->textInterface();
@@ -193,16 +242,16 @@ TEST_F(Accessibility, ValueBoxesAreReadOnlyText) {
 
 TEST_F(Accessibility, ATaggedTitleSaysSo) {
   Click(Q("BAT"));
-  EXPECT_EQ(Accessible(Find(Q("BAT")))->text(QAccessible::Name), Q("Barter, tagged"));
+  EXPECT_EQ(Accessible(Control(Q("BAT")))->text(QAccessible::Name), Q("Barter, tagged"));
   Click(Q("BAT"));
-  EXPECT_EQ(Accessible(Find(Q("BAT")))->text(QAccessible::Name), Q("Barter"));
+  EXPECT_EQ(Accessible(Control(Q("BAT")))->text(QAccessible::Name), Q("Barter"));
 }
 
 TEST_F(Accessibility, ValueBoxesExposeTheirValueText) {
-  EXPECT_EQ(Accessible(Find(Q("HPA")))->text(QAccessible::Value), Q("200"));
+  EXPECT_EQ(Accessible(Control(Q("HPA")))->text(QAccessible::Value), Q("200"));
   Click(Q("ENAp"));
-  EXPECT_EQ(Accessible(Find(Q("HPA")))->text(QAccessible::Value), Q("220"));
-  EXPECT_EQ(Accessible(Find(Q("ENA")))->text(QAccessible::Value), Q("6"));
+  EXPECT_EQ(Accessible(Control(Q("HPA")))->text(QAccessible::Value), Q("220"));
+  EXPECT_EQ(Accessible(Control(Q("ENA")))->text(QAccessible::Value), Q("6"));
 }
 
 // A box is labelled by the caption of its row, so that a screen reader reads it as that caption
@@ -213,14 +262,14 @@ TEST_F(Accessibility, ValueBoxesAreLabelledByTheirCaptions) {
       {"BAA", "BAT"},    {"UNA", "UNT"},    {"PAA", "Label30"}, {"TAGS", "Label17"},
   };
   for (const auto& [box, label] : labels) {
-    const auto relations = Accessible(Find(Q(box)))->relations(QAccessible::Label);
+    const auto relations = Accessible(Control(Q(box)))->relations(QAccessible::Label);
     ASSERT_EQ(relations.size(), 1) << box;
-    EXPECT_EQ(relations.front().first->object(), Find(Q(label))) << box;
+    EXPECT_EQ(relations.front().first->object(), Control(Q(label))) << box;
     EXPECT_EQ(relations.front().second, QAccessible::Label) << box;
   }
-  EXPECT_TRUE(Accessible(Find(Q("Text1")))->relations(QAccessible::Label).isEmpty());
+  EXPECT_TRUE(Accessible(Control(Q("Text1")))->relations(QAccessible::Label).isEmpty());
 
-  QAccessibleTextInterface* text = Accessible(Find(Q("HPA")))->textInterface();
+  QAccessibleTextInterface* text = Accessible(Control(Q("HPA")))->textInterface();
   int start = -1;
   int end = -1;
   text->attributes(1, &start, &end);
@@ -239,7 +288,7 @@ TEST_F(Accessibility, EachOperationIsAnnouncedInOneSentence) {
   const QImage before = Grab();
 
   const auto press = [&](const char* name) {
-    Accessible(Find(Q(name)))
+    Accessible(Control(Q(name)))
         ->actionInterface()
         ->doAction(QAccessibleActionInterface::pressAction());
   };

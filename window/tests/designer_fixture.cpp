@@ -4,8 +4,12 @@
 #include "designer_fixture.h"
 
 #include <QApplication>
+#include <QHelpEvent>
 #include <QLocale>
 #include <QTest>
+#include <QToolTip>
+
+#include <algorithm>
 
 #include "rules/value_text.h"
 #include "window/layout.h"
@@ -37,9 +41,59 @@ QLineEdit* DesignerTest::Box(const QString& name) const {
   return box;
 }
 
-QPoint DesignerTest::CentreOf(const QString& name) const {
-  QWidget* widget = Find(name);
-  return widget == nullptr ? QPoint() : widget->geometry().center();
+QObject* DesignerTest::Control(const QString& name) const {
+  auto* control = window_->findChild<QObject*>(name, Qt::FindDirectChildrenOnly);
+  EXPECT_NE(control, nullptr) << "no control " << name.toStdString();
+  return control;
+}
+
+QRect DesignerTest::RectOf(const QString& name) const {
+  const QObject* control = Control(name);
+  if (const auto* widget = qobject_cast<const QWidget*>(control)) return widget->geometry();
+  if (const auto* caption = qobject_cast<const PaintedCaption*>(control)) return caption->rect();
+  return {};
+}
+
+namespace {
+
+const layout::Control* RowOf(const QString& name) {
+  const auto& controls = layout::Controls();
+  const auto row = std::find_if(controls.begin(), controls.end(), [&](const layout::Control& c) {
+    return QString::fromStdString(c.name) == name;
+  });
+  EXPECT_NE(row, controls.end()) << "no row " << name.toStdString();
+  return row == controls.end() ? nullptr : &*row;
+}
+
+}  // namespace
+
+QString DesignerTest::CaptionOf(const QString& name) const {
+  if (const auto* label = qobject_cast<const QLabel*>(Control(name))) return label->text();
+  const layout::Control* row = RowOf(name);
+  return row == nullptr ? QString() : row->caption;
+}
+
+Qt::Alignment DesignerTest::AlignmentOf(const QString& name) const {
+  if (const auto* label = qobject_cast<const QLabel*>(Control(name))) return label->alignment();
+  const layout::Control* row = RowOf(name);
+  if (row == nullptr) return {};
+  const Qt::Alignment horizontal = row->align == layout::Align::Left     ? Qt::AlignLeft
+                                   : row->align == layout::Align::Centre ? Qt::AlignHCenter
+                                                                         : Qt::AlignRight;
+  return horizontal | Qt::AlignTop;
+}
+
+QString DesignerTest::TooltipAt(const QString& name) const {
+  // As Qt asks when the pointer rests there: the widget under the point first, then the window.
+  const QPoint point = CentreOf(name);
+  QWidget* under = window_->childAt(point);
+  QWidget* target = under == nullptr ? window_.get() : under;
+  QHelpEvent asked(QEvent::ToolTip, target->mapFrom(window_.get(), point),
+                   window_->mapToGlobal(point));
+  QApplication::sendEvent(target, &asked);
+  const QString shown = asked.isAccepted() && QToolTip::isVisible() ? QToolTip::text() : QString();
+  QToolTip::hideText();
+  return shown;
 }
 
 void DesignerTest::ClickAt(QPoint point) {

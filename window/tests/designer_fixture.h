@@ -34,13 +34,24 @@ class DesignerTest : public ::testing::Test {
  protected:
   void SetUp() override;
 
-  // The control of that name; fails the test when there is none.
+  // The control of that name that is a widget; fails the test when there is none.
   QWidget* Find(const QString& name) const;
   QLabel* Label(const QString& name) const;
   QLineEdit* Box(const QString& name) const;
+  // The control of that name, a widget or a caption the window paints; fails the test when there
+  // is none.
+  QObject* Control(const QString& name) const;
 
-  // The centre of a control, or any point, in window coordinates.
-  QPoint CentreOf(const QString& name) const;
+  // Where a control is, and its centre, in window coordinates.
+  QRect RectOf(const QString& name) const;
+  QPoint CentreOf(const QString& name) const { return RectOf(name).center(); }
+  // The caption a label shows and its alignment: a widget's own, or for a caption the window
+  // paints, the one of its row of the layout.
+  QString CaptionOf(const QString& name) const;
+  Qt::Alignment AlignmentOf(const QString& name) const;
+  // The tooltip the window shows where the pointer rests at the centre of a control; empty when
+  // it shows none there.
+  QString TooltipAt(const QString& name) const;
 
   void ClickAt(QPoint point);
   void Click(const QString& name) { ClickAt(CentreOf(name)); }

@@ -65,13 +65,13 @@ TEST_F(DesignerTest, PlacesEveryKindOfControlWhereTheLayoutPutsIt) {
       {"Label20", {352, 78, 105, 17}},  {"Label21", {544, 78, 105, 17}},
       {"Label15", {160, 470, 17, 17}},  {"Text1", {171, 470, 7, 18}},
       {"Label18", {177, 470, 176, 17}}, {"RST", {544, 470, 105, 17}},
-      {"Shape1", {160, 78, 105, 17}},   {"Shape4", {544, 470, 105, 17}},
-      {"Line1", {264, 86, 89, 1}},      {"Line2", {680, 86, 1, 17}},
-      {"Line6", {136, 86, 1, 17}},      {"Line11", {360, 478, 185, 1}},
+      {"Shape4", {544, 470, 105, 17}},
   };
   for (const auto& [name, rect] : expected) {
-    EXPECT_EQ(Find(Q(name))->geometry(), rect) << name;
+    EXPECT_EQ(RectOf(Q(name)), rect) << name;
   }
+  // The lines and the other outlines are painted by the window: DrawsEveryColourWhereItBelongs
+  // finds them in its pixels.
 }
 
 // Every caption of the three columns, top to bottom, one row apart; then one label of every other
@@ -111,9 +111,9 @@ TEST_F(DesignerTest, CaptionsReadAsDrawnAndAligned) {
   for (const auto& column : columns) {
     for (std::size_t row = 0; row < column.size(); ++row) {
       const auto& [name, text] = column[row];
-      EXPECT_EQ(Label(Q(name))->text().toStdString(), text) << name;
-      EXPECT_EQ(Label(Q(name))->alignment(), Qt::AlignLeft | Qt::AlignTop) << name;
-      EXPECT_EQ(Find(Q(name))->y(), kFirstRowTop + kRowPitch * static_cast<int>(row)) << name;
+      EXPECT_EQ(CaptionOf(Q(name)).toStdString(), text) << name;
+      EXPECT_EQ(AlignmentOf(Q(name)), Qt::AlignLeft | Qt::AlignTop) << name;
+      EXPECT_EQ(RectOf(Q(name)).y(), kFirstRowTop + kRowPitch * static_cast<int>(row)) << name;
     }
   }
 
@@ -141,8 +141,8 @@ TEST_F(DesignerTest, CaptionsReadAsDrawnAndAligned) {
   for (const char* minus : {"STAm", "PRAm", "ENAm", "CHAm", "INAm", "AGAm", "LKAm"})
     captions.push_back({minus, "-", centred});
   for (const auto& [name, text, alignment] : captions) {
-    EXPECT_EQ(Label(Q(name))->text(), Q(text)) << name;
-    EXPECT_EQ(Label(Q(name))->alignment(), alignment | Qt::AlignTop) << name;
+    EXPECT_EQ(CaptionOf(Q(name)), Q(text)) << name;
+    EXPECT_EQ(AlignmentOf(Q(name)), alignment | Qt::AlignTop) << name;
   }
 }
 
@@ -182,9 +182,10 @@ TEST_F(DesignerTest, EveryClickableLabelCallsItsOneOperation) {
 TEST_F(DesignerTest, ControlsThatAreNotRoutedDoNothingWhenClicked) {
   const CharacterSheet before = window_->sheet();
   for (const char* name : {"Label1", "Label8", "Label19", "Label18", "STA", "MEA", "BAA", "Label17",
-                           "TAGS", "Shape4", "Line11"}) {
+                           "TAGS", "Shape4"}) {
     Click(Q(name));
   }
+  ClickAt({400, 478});  // Line11
   ClickAt({300, 400});  // empty background inside the frame
   ClickAt({20, 20});    // the frame
   EXPECT_EQ(window_->sheet(), before);
@@ -406,7 +407,7 @@ TEST_F(DesignerTest, ThePointerIsTheOrdinaryArrowEverywhere) {
 }
 
 TEST_F(DesignerTest, TooltipsExplainTheirLabelsAndNoOtherControlHasOne) {
-  const QString strength = Find(Q("Label1"))->toolTip();
+  const QString strength = TooltipAt(Q("Label1"));
   EXPECT_FALSE(strength.isEmpty());
   std::vector<QString> with_tooltip = {Q("Label1"),  Q("Label2"),  Q("Label3"),  Q("Label4"),
                                        Q("Label5"),  Q("Label6"),  Q("Label7"),  Q("Label11"),
@@ -416,11 +417,14 @@ TEST_F(DesignerTest, TooltipsExplainTheirLabelsAndNoOtherControlHasOne) {
     with_tooltip.push_back(Q(title));
   }
   ASSERT_EQ(with_tooltip.size(), 25U);
-  for (const QString& name : with_tooltip) {
-    EXPECT_FALSE(Find(name)->toolTip().isEmpty()) << name.toStdString();
+  for (const layout::Control& control : layout::Controls()) {
+    const QString name = QString::fromStdString(control.name);
+    const bool has_one =
+        std::find(with_tooltip.begin(), with_tooltip.end(), name) != with_tooltip.end();
+    EXPECT_EQ(TooltipAt(name).isEmpty(), !has_one) << control.name;
   }
   for (const char* same : {"Label19", "Label20", "Label21", "RST"}) {
-    EXPECT_EQ(Find(Q(same))->toolTip(), strength) << same;
+    EXPECT_EQ(TooltipAt(Q(same)), strength) << same;
   }
   // Each tooltip is about its own label: key words of what it must explain.
   const std::vector<std::pair<const char*, std::vector<const char*>>> key_words = {
@@ -448,7 +452,7 @@ TEST_F(DesignerTest, TooltipsExplainTheirLabelsAndNoOtherControlHasOne) {
   };
   for (const auto& [name, words] : key_words) {
     for (const char* word : words) {
-      EXPECT_TRUE(Find(Q(name))->toolTip().contains(Q(word), Qt::CaseInsensitive))
+      EXPECT_TRUE(TooltipAt(Q(name)).contains(Q(word), Qt::CaseInsensitive))
           << name << " says nothing of " << word;
     }
   }
@@ -461,7 +465,7 @@ TEST_F(DesignerTest, TooltipsExplainTheirLabelsAndNoOtherControlHasOne) {
 }
 
 TEST_F(DesignerTest, HoveringOverAHeaderShowsStrengthsTooltip) {
-  const QString strength = Find(Q("Label1"))->toolTip();
+  const QString strength = TooltipAt(Q("Label1"));
   for (const char* header : {"RST", "Label21"}) {
     QTest::mouseMove(window_->windowHandle(), CentreOf(Q(header)));
     EXPECT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }, 5000)) << header;
@@ -475,7 +479,7 @@ TEST_F(DesignerTest, DrawsEveryColourWhereItBelongs) {
   Click(Q("SGT"));
   const QImage image = Grab();
   const auto inside = [&](const char* name) {  // a pixel of the control's ground, clear of text
-    return Find(Q(name))->geometry().bottomRight() - QPoint(3, 2);
+    return RectOf(Q(name)).bottomRight() - QPoint(3, 2);
   };
   EXPECT_EQ(Pixel(image, inside("SGT")), kTaggedColour);
   EXPECT_EQ(Pixel(image, inside("BAT")), kUntaggedColour);
@@ -527,7 +531,7 @@ TEST_F(DesignerTest, DrawsEveryColourWhereItBelongs) {
   // The text colour, in a caption and in a value, and wherever text sits on the tagged colour:
   // the headers, "Reset" and a tagged title.
   for (const char* name : {"Label1", "HPA", "Label19", "Label20", "Label21", "RST", "SGT"}) {
-    EXPECT_TRUE(AnyOf(image, Find(Q(name))->geometry(), kTextColour)) << name;
+    EXPECT_TRUE(AnyOf(image, RectOf(Q(name)), kTextColour)) << name;
   }
 }
 
@@ -559,7 +563,7 @@ TEST_F(DesignerTest, TooltipsShowWhileTheWindowIsInactive) {
   ASSERT_FALSE(window_->isActiveWindow());
   QTest::mouseMove(window_->windowHandle(), CentreOf(Q("Label2")));
   EXPECT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }, 5000));
-  EXPECT_EQ(QToolTip::text(), Find(Q("Label2"))->toolTip());
+  EXPECT_TRUE(QToolTip::text().startsWith(Q("Perception"))) << QToolTip::text().toStdString();
   QToolTip::hideText();
 }
 
@@ -567,7 +571,7 @@ TEST_F(DesignerTest, TooltipsShowWhileTheWindowIsInactive) {
 // desktop's own.
 TEST_F(DesignerTest, TooltipsAndTheBoxesMenuKeepTheDesktopsFont) {
   const QString desktop = QFontDatabase::systemFont(QFontDatabase::GeneralFont).toString();
-  ASSERT_NE(Find(Q("Label3"))->font().toString(), desktop);
+  ASSERT_NE(window_->font().toString(), desktop);
   QTest::mouseMove(window_->windowHandle(), {300, 400});
   QTest::mouseMove(window_->windowHandle(), CentreOf(Q("Label3")));
   ASSERT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }, 5000));
@@ -590,16 +594,15 @@ TEST_F(DesignerTest, TooltipsAndTheBoxesMenuKeepTheDesktopsFont) {
 // Run again at other font DPIs: the text keeps its size against the layout, 13 px of it at any
 // DPI (9.75 points at the layout's 96 dpi), so "Strength" spans the same pixels everywhere.
 TEST_F(DesignerTest, TextKeepsItsSizeAgainstTheLayoutAtAnyFontDpi) {
-  QLabel* strength = Label(Q("Label1"));
-  EXPECT_EQ(QFontInfo(strength->font()).pixelSize(), 13);
-  QFont expected(QFontInfo(strength->font()).family());
+  EXPECT_EQ(QFontInfo(window_->font()).pixelSize(), 13);
+  QFont expected(QFontInfo(window_->font()).family());
   expected.setPixelSize(13);
   expected.setWeight(QFont::Bold);
   const int ink_width = QFontMetrics(expected).tightBoundingRect(Q("Strength")).width();
 
-  const QImage image = strength->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const QImage image = Grab();
   const qreal scale = image.devicePixelRatio();
-  const QRect label = strength->rect();
+  const QRect label = RectOf(Q("Label1"));
   int first = -1;
   int last = -1;
   for (int x = int(label.left() * scale); x <= int(label.right() * scale); ++x) {
@@ -641,7 +644,7 @@ TEST_F(DesignerTest, KeepsItsLayoutAndSharpTextAtTheScreensScale) {
   const QImage image = Grab();
   EXPECT_EQ(image.size(), QSize(783, 623) * scale);
   if (scale == 1) return;
-  const QRect caption = Find(QStringLiteral("Label1"))->geometry();
+  const QRect caption = RectOf(QStringLiteral("Label1"));
   int blocks_with_detail = 0;
   for (int y = caption.top() * scale; y < caption.bottom() * scale; y += scale) {
     for (int x = caption.left() * scale; x < caption.right() * scale; x += scale) {

@@ -501,8 +501,11 @@ QPoint Monkey::ChoosePoint(std::string& aim) {
       return {dice.Between(rect.left(), rect.right()), dice.Between(rect.top(), rect.bottom())};
     }
     const layout::Outline& outline = dice.Pick(layout::kOutlines);
-    const auto* around = window_->findChild<QWidget*>(layout::ToQString(outline.around));
-    const QRect rect = around->geometry();
+    // On the rectangle of the label it frames, which may be a widget or painted by the window.
+    const auto& controls = layout::Controls();
+    const auto around = std::ranges::find_if(
+        controls, [&](const layout::Control& control) { return control.name == outline.around; });
+    const QRect rect = layout::ToPixels(around->rect);
     aim = "the outline " + std::string(outline.name);
     return dice.Percent(50) ? QPoint(dice.Between(rect.left(), rect.right()),
                                      dice.Percent(50) ? rect.top() : rect.bottom())
