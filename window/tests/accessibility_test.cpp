@@ -104,8 +104,8 @@ QString Dump(QAccessibleInterface* node, QPoint window_origin, int depth = 0) {
   const QAccessibleActionInterface* actions = node->actionInterface();
   const QRect rect = node->rect();
   QString line = QStringLiteral("%1%2 \"%3\" role %4 states %5 description \"%6\" value \"%7\"")
-                     .arg(QString(depth * 2, QLatin1Char(' ')), node->object()->objectName(),
-                          node->text(QAccessible::Name))
+                     .arg(QString(qsizetype{2} * depth, QLatin1Char(' ')),
+                          node->object()->objectName(), node->text(QAccessible::Name))
                      .arg(int(node->role()))
                      .arg(state_bits, 0, 16)
                      .arg(node->text(QAccessible::Description), node->text(QAccessible::Value));

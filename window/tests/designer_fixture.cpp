@@ -91,7 +91,7 @@ QString DesignerTest::TooltipAt(const QString& name) const {
   QHelpEvent asked(QEvent::ToolTip, target->mapFrom(window_.get(), point),
                    window_->mapToGlobal(point));
   QApplication::sendEvent(target, &asked);
-  const QString shown = asked.isAccepted() && QToolTip::isVisible() ? QToolTip::text() : QString();
+  QString shown = asked.isAccepted() && QToolTip::isVisible() ? QToolTip::text() : QString();
   QToolTip::hideText();
   return shown;
 }
