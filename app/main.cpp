@@ -17,5 +17,5 @@ int main(int argc, char* argv[]) {
   QGuiApplication::setDesktopFileName(QStringLiteral(VANTREL_APP_ID));
   vantrel::DesignerWindow window;
   window.show();
-  return QApplication::exec();
+  return vantrel::PlatformEnded(QApplication::exec());
 }

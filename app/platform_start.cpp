@@ -101,6 +101,12 @@ void PlatformStarted() {
   held.clear();
 }
 
+int PlatformEnded(int status) {
+  if (!QGuiApplication::platformName().startsWith(u"wayland")) return status;
+  std::fflush(nullptr);
+  std::_Exit(status);
+}
+
 bool ScreenCanShowWindow() {
   const QScreen* screen = QGuiApplication::primaryScreen();
   if (screen == nullptr || screen->depth() >= kLeastColourDepth) return true;

@@ -16,6 +16,12 @@ void ReportPlatformFailureInOneLine();
 // have printed them, and leaves Qt's messages alone again.
 void PlatformStarted();
 
+// Once the event loop has returned with `status`: on Wayland, ends the process there and then,
+// as Qt 6.4's Wayland platform can wait for ever in its teardown, joining the thread that reads
+// the compositor's events; with the window closed there is nothing left to do. Elsewhere returns
+// `status` for main to return.
+int PlatformEnded(int status);
+
 // Whether the screen can show the window; where its colour depth is too shallow for Qt's
 // drawing, says so in one line on standard error.
 bool ScreenCanShowWindow();
