@@ -212,15 +212,14 @@ void DesignerWindow::CreateOutlineOverWidget(const layout::Outline& outline) {
 }
 
 void DesignerWindow::Click(const Action& action) {
-  const CharacterSheet before = sheet_;
   Apply(sheet_, action);
   ShowSheet();
-  status_line().Say(Announcement(action, before));
+  status_line().Say(Announcement(action));
 }
 
 // What an operation did, in one sentence for a screen reader: the value it moved and what is left
 // to spend ("Strength 6, 4 points left", "Barter tagged, 30, 2 tags left").
-QString DesignerWindow::Announcement(const Action& action, const CharacterSheet& before) const {
+QString DesignerWindow::Announcement(const Action& action) const {
   const auto left = [](int count, const char* one, const char* many) {
     return count == 0 ? QStringLiteral("no %1 left").arg(QLatin1String(many))
                       : QStringLiteral("%1 %2 left")
@@ -238,7 +237,8 @@ QString DesignerWindow::Announcement(const Action& action, const CharacterSheet&
         } else if constexpr (std::is_same_v<Operation, action::ToggleTag>) {
           const Skill skill = operation.skill;
           const QString name = caption(kSkills[Index(skill)].caption);
-          if (sheet_.Tagged(skill) == before.Tagged(skill)) {
+          // Only a tag refused for want of one leaves the skill untagged with none left.
+          if (!sheet_.Tagged(skill) && sheet_.TagsLeft() == 0) {
             return QStringLiteral("%1 not tagged, %2").arg(name, tags());
           }
           return QStringLiteral("%1 %2, %3, %4")

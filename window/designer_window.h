@@ -55,7 +55,7 @@ class DesignerWindow : public SpokenWindow {
   void CreateOutlineOverWidget(const layout::Outline& outline);
   void PaintStaticLayer(QPainter& painter, const QRegion& region);
   void Click(const Action& action);
-  QString Announcement(const Action& action, const CharacterSheet& before) const;
+  QString Announcement(const Action& action) const;
   void ShowSheet();
 
   CharacterSheet sheet_;
