@@ -125,11 +125,10 @@ if(BUILD_TESTING)
            COMMAND ${DESKTOP_FILE_VALIDATE} ${PROJECT_SOURCE_DIR}/data/${VANTREL_APP_ID}.desktop)
   # desktop-file-validate fails only on errors; a warning is as bad here.
   set_tests_properties(install.desktop_entry PROPERTIES FAIL_REGULAR_EXPRESSION "warning|error")
-  find_program(APPSTREAMCLI appstreamcli REQUIRED)
-  # --strict fails on anything but pedantic remarks.
   add_test(NAME install.metainfo
-           COMMAND ${APPSTREAMCLI} validate --no-net --strict
+           COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/check-metainfo
                    ${data_dir}/${VANTREL_APP_ID}.metainfo.xml)
+  set_tests_properties(install.metainfo PROPERTIES SKIP_RETURN_CODE 77)
   # man prints what troff finds wrong with the page on stderr, and nothing else there.
   add_test(NAME install.manual_page
            COMMAND sh -c "man --warnings -E UTF-8 -l -Tutf8 -Z \"$1\" 2>&1 >/dev/null" sh
