@@ -3,6 +3,7 @@
 
 #include "rules/character_sheet.h"
 
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 #include <string_view>

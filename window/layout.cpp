@@ -7,6 +7,7 @@
 #include <array>
 #include <string>
 #include <type_traits>
+#include <utility>
 
 #include "rules/tables.h"
 

@@ -10,6 +10,7 @@
 // OUTPUT.cpp defines the vantrel::PicturePixels VARIABLE that window/picture_pixels.h declares.
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <iterator>

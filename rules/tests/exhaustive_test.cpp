@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <bitset>
+#include <cstddef>
 #include <cstdint>
 #include <iostream>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "attribute_walk.h"

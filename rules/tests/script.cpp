@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <charconv>
+#include <cstddef>
+#include <system_error>
+#include <variant>
 
 #include "invariants.h"
 #include "rules/value_text.h"
