@@ -84,6 +84,18 @@ wait_until() {
   done
 }
 
+# wayland_request LOG INTERFACE.REQUEST ARGUMENTS: whether the Wayland client's protocol log
+# (WAYLAND_DEBUG=client) shows it sending the request with exactly those arguments, to an object
+# of that interface: libwayland 1.21 names the object "xdg_toplevel@15", 1.23 "xdg_toplevel#15".
+wayland_request() {
+  local interface=${2%%.*} request=${2#*.} line
+  while IFS= read -r line; do
+    [[ $line =~ [[:space:]]${interface}[@#][0-9]+\.${request}\((.*)\)$ ]] || continue
+    [[ ${BASH_REMATCH[1]} == "$3" ]] && return 0
+  done < <(grep -F ".$request(" "$1")
+  return 1
+}
+
 # ---- the X server and the window -------------------------------------------------------------
 
 # start_xvfb WIDTHxHEIGHT[xDEPTH] LOG [resetting]: a private Xvfb with one screen of that size (and

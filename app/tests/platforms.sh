@@ -103,7 +103,7 @@ has_opened() {
   if [[ -n $(DISPLAY=$live_x xdotool search --onlyvisible --name "$caption_pattern" 2>/dev/null) ]]
   then
     opened=xcb
-  elif grep -qF "xdg_toplevel@" "$1/stderr" && grep -qF ".set_title(\"$caption\")" "$1/stderr"; then
+  elif wayland_request "$1/stderr" xdg_toplevel.set_title "\"$caption\""; then
     opened=wayland
   # The offscreen plugin loaded, its code mapped to run: while it looks for its platform, Qt maps
   # every platform plugin for a moment, shared and read-only, to read what the plugin is.
@@ -117,8 +117,9 @@ has_opened() {
   [[ -n $opened ]]
 }
 
-# What a program wrote to stderr, but for the Wayland requests that WAYLAND_DEBUG adds.
-messages() { grep -v '^\[ *[0-9.]*\] ' "$1/stderr" || true; }
+# What a program wrote to stderr, but for the Wayland messages that WAYLAND_DEBUG adds, each
+# after its time: "[1234.567]" from libwayland 1.21 and 1.23, "[19:50:34.842000]" from 1.26.
+messages() { grep -v '^\[[ 0-9.:]*\] ' "$1/stderr" || true; }
 
 # ---- the table -------------------------------------------------------------------------------
 

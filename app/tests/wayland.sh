@@ -60,7 +60,7 @@ cleanup() {
   else
     echo "wayland: screenshots and logs kept in $work" >&2
     [[ ! -s $work/$compositor/designer.log ]] ||
-      grep -v '^\[ *[0-9.]*\] ' "$work/$compositor/designer.log" | tail -n 20 >&2
+      grep -v '^\[[ 0-9.:]*\] ' "$work/$compositor/designer.log" | tail -n 20 >&2
   fi
   exit "$status"
 }
@@ -186,8 +186,8 @@ session() {
     "$designer" </dev/null 2>"$log" &
   designer_pid=$!
   toplevel_sent() {
-    grep -qE "xdg_toplevel@[0-9]+\.set_title\(\"$title\"\)" "$log" &&
-      grep -qE "xdg_toplevel@[0-9]+\.set_app_id\(\"$app_id\"\)" "$log"
+    wayland_request "$log" xdg_toplevel.set_title "\"$title\"" &&
+      wayland_request "$log" xdg_toplevel.set_app_id "\"$app_id\""
   }
   wait_until --while "$designer_pid" "$patience" toplevel_sent ||
     fail "no xdg_toplevel with the title '$title' and the app id '$app_id': $x_why"
