@@ -186,9 +186,14 @@ check platform-variable      offscreen QT_QPA_PLATFORM=offscreen
 
 # On a display of too few colours Qt's X platform starts but cannot draw: the designer must say
 # so in one line and end with status 1, rather than show a black window.
+# The server before is gone and its display may be another's by now: a window is looked for on
+# this one. The program runs in a locale, as in any desktop session, where Qt 6.8 and later would
+# otherwise write a notice of their own about the C locale before the program's line.
 stop xvfb_pid
 start_xvfb 1024x768x8 "$work/xvfb-8-bit.log" || give_up "$x_why"
-run_program "$designer" "$designer_title" "$work/8-bit/designer" "DISPLAY=$DISPLAY"
+live_x=$DISPLAY
+unset DISPLAY
+run_program "$designer" "$designer_title" "$work/8-bit/designer" "DISPLAY=$live_x" LANG=C.UTF-8
 echo "platforms: 8-bit X display: the designer: $opened${status:+ ($status)}"
 designer_line=$(messages "$work/8-bit/designer")
 [[ $opened == ended && $status == 1 && $designer_line != *$'\n'* &&
