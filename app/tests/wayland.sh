@@ -196,7 +196,8 @@ session() {
   wait_until --while "$designer_pid" "$patience" locate ||
     fail "the window is not shown: $x_why"
   if [[ $compositor == weston ]]; then
-    [[ $toplevel == *"top-level window '$title' of $app_id,"* ]] ||
+    # weston 14 goes on after the app id with a comma, weston 16 with a closing quote.
+    [[ $toplevel =~ "top-level window '$title' of $app_id"(,|\'|$) ]] ||
       fail "weston shows the toplevel as: $toplevel"
     bar_height=$((win_h - expected_height))
   fi
