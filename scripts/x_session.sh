@@ -36,9 +36,13 @@ missing_tool() {
   return 1
 }
 
-# Qt's Wayland platform plugin, from Debian's qt6-wayland: without it a Qt program cannot open as
-# a Wayland client.
-qt_wayland_plugin=/usr/lib/x86_64-linux-gnu/qt6/plugins/platforms/libqwayland-generic.so
+# Qt's Wayland platform plugin: without it a Qt program cannot open as a Wayland client. It is
+# looked for where Qt keeps its plugins, as the qtpaths of the Qt the program was built with
+# (VANTREL_QTPATHS, which CTest sets) or else qtpaths6 tells. Qt 6.4 and 6.8 call it
+# libqwayland-generic.so (Debian's qt6-wayland), Qt 6.11 libqwayland.so (libqt6waylandclient6).
+qt_platform_plugins=$("${VANTREL_QTPATHS:-qtpaths6}" --plugin-dir 2>/dev/null)/platforms
+qt_wayland_plugin=$qt_platform_plugins/libqwayland.so
+[[ -e $qt_wayland_plugin ]] || qt_wayland_plugin=$qt_platform_plugins/libqwayland-generic.so
 
 # stop PID-VARIABLE...: ends the process that each variable names, if it still runs, waits for
 # it and empties the variable. It asks again every second, as Xvfb can miss a TERM that comes just
@@ -82,6 +86,18 @@ wait_until() {
     ((SECONDS < deadline)) || { x_why="$seconds s passed"; return 1; }
     sleep 0.2
   done
+}
+
+# wayland_request LOG INTERFACE.REQUEST ARGUMENTS: whether the Wayland client's protocol log
+# (WAYLAND_DEBUG=client) shows it sending the request with exactly those arguments, to an object
+# of that interface: libwayland 1.21 names the object "xdg_toplevel@15", 1.23 "xdg_toplevel#15".
+wayland_request() {
+  local interface=${2%%.*} request=${2#*.} line
+  while IFS= read -r line; do
+    [[ $line =~ [[:space:]]${interface}[@#][0-9]+\.${request}\((.*)\)$ ]] || continue
+    [[ ${BASH_REMATCH[1]} == "$3" ]] && return 0
+  done < <(grep -F ".$request(" "$1")
+  return 1
 }
 
 # ---- the X server and the window -------------------------------------------------------------

@@ -14,6 +14,10 @@ namespace vantrel {
 // above the client area, which then starts at the window's contentsRect().topLeft(). A drag on it
 // moves the window through the compositor; nothing else done on it changes the window. Elsewhere
 // it does nothing. Call once the window has its fixed size and its controls, before it is shown.
+// Written for Qt 6.4; measured again on 6.8 (weston 14) and 6.11 (weston 16), where a plain
+// fixed-size window still shows both buttons and its maximise still fills the output. It can go
+// once a fixed-size plain window (app/tests/plain_window) shows no maximise under weston, or a
+// click on it sends no xdg_toplevel.set_maximized.
 void UseOwnTitleBarOnWayland(QWidget* window);
 
 }  // namespace vantrel

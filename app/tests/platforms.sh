@@ -103,7 +103,7 @@ has_opened() {
   if [[ -n $(DISPLAY=$live_x xdotool search --onlyvisible --name "$caption_pattern" 2>/dev/null) ]]
   then
     opened=xcb
-  elif grep -qF "xdg_toplevel@" "$1/stderr" && grep -qF ".set_title(\"$caption\")" "$1/stderr"; then
+  elif wayland_request "$1/stderr" xdg_toplevel.set_title "\"$caption\""; then
     opened=wayland
   # The offscreen plugin loaded, its code mapped to run: while it looks for its platform, Qt maps
   # every platform plugin for a moment, shared and read-only, to read what the plugin is.
@@ -117,8 +117,9 @@ has_opened() {
   [[ -n $opened ]]
 }
 
-# What a program wrote to stderr, but for the Wayland requests that WAYLAND_DEBUG adds.
-messages() { grep -v '^\[ *[0-9.]*\] ' "$1/stderr" || true; }
+# What a program wrote to stderr, but for the Wayland messages that WAYLAND_DEBUG adds, each
+# after its time: "[1234.567]" from libwayland 1.21 and 1.23, "[19:50:34.842000]" from 1.26.
+messages() { grep -v '^\[[ 0-9.:]*\] ' "$1/stderr" || true; }
 
 # ---- the table -------------------------------------------------------------------------------
 
@@ -185,9 +186,14 @@ check platform-variable      offscreen QT_QPA_PLATFORM=offscreen
 
 # On a display of too few colours Qt's X platform starts but cannot draw: the designer must say
 # so in one line and end with status 1, rather than show a black window.
+# The server before is gone and its display may be another's by now: a window is looked for on
+# this one. The program runs in a locale, as in any desktop session, where Qt 6.8 and later would
+# otherwise write a notice of their own about the C locale before the program's line.
 stop xvfb_pid
 start_xvfb 1024x768x8 "$work/xvfb-8-bit.log" || give_up "$x_why"
-run_program "$designer" "$designer_title" "$work/8-bit/designer" "DISPLAY=$DISPLAY"
+live_x=$DISPLAY
+unset DISPLAY
+run_program "$designer" "$designer_title" "$work/8-bit/designer" "DISPLAY=$live_x" LANG=C.UTF-8
 echo "platforms: 8-bit X display: the designer: $opened${status:+ ($status)}"
 designer_line=$(messages "$work/8-bit/designer")
 [[ $opened == ended && $status == 1 && $designer_line != *$'\n'* &&

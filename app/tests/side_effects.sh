@@ -16,8 +16,9 @@
 # the program must have connected to it, as its accessibility bridge does. Then it runs the
 # program with DISPLAY unset and with DISPLAY naming a display where nothing listens.
 #
-# Every run gets its environment from nothing (env -i) but PATH, a fresh HOME and TMPDIR, what the
-# case sets and a sanitizer build's settings; QT_QPA_PLATFORM stays unset, as on a desktop. Exits
+# Every run gets its environment from nothing (env -i) but PATH, a fresh HOME and TMPDIR, the
+# locale C.UTF-8 (LANG), what the case sets and a sanitizer build's settings; QT_QPA_PLATFORM stays
+# unset, as on a desktop. One more window case runs with no locale at all. Exits
 # 77 (skipped) where strace, Xvfb or xdotool is missing. The window's caption comes from the
 # layout_table tool that VANTREL_LAYOUT_TABLE names, or else the one built beside the program.
 set -euo pipefail
@@ -152,8 +153,8 @@ start() {
   while (($# > 0)) && [[ $1 != -- ]]; do variables+=("$1"); shift; done
   (($# == 0)) || shift
   mkdir -m 700 "$dir/tmp"
-  env -i PATH=/usr/bin:/bin HOME="$home" TMPDIR="$dir/tmp" "${sanitizer_settings[@]}" \
-    "${variables[@]}" "$@" \
+  env -i PATH=/usr/bin:/bin HOME="$home" TMPDIR="$dir/tmp" ${lang:+"LANG=$lang"} \
+    "${sanitizer_settings[@]}" "${variables[@]}" "$@" \
     sh -c 'exec >"$1" 2>"$2"; shift 2; exec "$@"' sh "$dir/stdout" "$dir/stderr" \
     "${tracer[@]}" "$designer" </dev/null 2>"$dir/launcher.log" &
   program_pid=$!
@@ -240,7 +241,8 @@ window_case() {
   stop bus_pid
 
   judge "$dir"
-  [[ ! -s $dir/stderr ]] || fail "$name: the program wrote to stderr: $(cat "$dir/stderr")"
+  [[ ! -s $dir/stderr ]] || { [[ -z $lang ]] && only_locale_notice "$dir/stderr"; } ||
+    fail "$name: the program wrote to stderr: $(cat "$dir/stderr")"
   [[ $bus != session ]] || address=$(cat "$dir/bus-address")
   if [[ $bus != none ]] && ! connected "$dir" "$address"; then
     fail "$name: the program did not connect to the session bus at '$address'"
@@ -271,9 +273,19 @@ no_display_case() {
   fi
 }
 
+# only_locale_notice FILE: whether FILE holds nothing but the notice with which Qt 6.8 and later
+# (not 6.4) start in the C locale: that its encoding is not UTF-8, and that it uses C.UTF-8.
+only_locale_notice() {
+  ! grep -vxF -e 'Detected locale "C" with character encoding "ANSI_X3.4-1968", which is not UTF-8.' \
+    -e 'Qt depends on a UTF-8 locale, and has switched to "C.UTF-8" instead.' \
+    -e 'If this causes problems, reconfigure your locale. See the locale(1) manual' \
+    -e 'for more information.' "$1"
+}
+
 program_pid=""
 own_start=0
 status=0
+lang=C.UTF-8  # a desktop session always sets a locale
 
 window_case no-bus-address none private
 window_case no-runtime-directory none unset
@@ -286,6 +298,10 @@ else
 fi
 window_case user-bus socket private
 window_case desktop-session session private
+# With no locale at all, Qt's notice is what the program says, as a plain Qt window does: it is
+# true, and Qt then works in C.UTF-8, so it is accepted; nothing else may be written. The program
+# does not choose a locale for the user, which would hide a session that sets none.
+lang="" window_case no-locale none private
 no_display_case display-unset
 no_display_case display-silent "$(quiet_display)"
 

@@ -18,12 +18,20 @@
 #
 # Where the window is comes from the compositor under weston (its debug scene graph, which also
 # names the toplevel's title and app id), and from the screen under mutter: the line along the
-# bottom of the designer's title bar, one run of the line colour as wide as the window. Exits 77
-# (skipped) where Xvfb, weston, weston-debug, mutter, dbus-daemon, xdotool, ImageMagick or Qt's
-# Wayland plugin (qt6-wayland) is missing.
+# bottom of the designer's title bar, one run of the line colour as wide as the window.
+#
+# A mutter that cannot run nested (50 and later) runs headless instead, with a virtual monitor of
+# the same size and no screen to grab: its pointer is moved and pressed through its remote desktop
+# (remote_pointer.py, on the session bus), and where the window is comes from the pointer's
+# events as the designer gets them (WAYLAND_DEBUG), at the window's place within its surface.
+# There the close button's colours cannot be looked at, which the test says as it goes on.
+#
+# Exits 77 (skipped) where Xvfb, weston, weston-debug, mutter, dbus-daemon, xdotool, ImageMagick
+# or Qt's Wayland plugin (qt6-wayland), or for a headless mutter python3-gi, is missing.
 set -euo pipefail
 # shellcheck source=../../scripts/x_session.sh
-source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/x_session.sh"
+here=$(dirname "${BASH_SOURCE[0]}")
+source "$here/../../scripts/x_session.sh"
 
 designer=${1:?usage: wayland.sh PATH-TO-vantrel-designer}
 app_id=${VANTREL_APP_ID:?VANTREL_APP_ID names the application id}
@@ -37,6 +45,10 @@ if tool=$(missing_tool Xvfb weston weston-debug mutter dbus-daemon xdotool impor
   echo "wayland: skipped: $tool is not installed"
   exit 77
 fi
+if ! mutter --help | grep -q -- --nested && ! python3 -c 'import gi' 2>/dev/null; then
+  echo "wayland: skipped: python3-gi is not installed, which a headless mutter needs"
+  exit 77
+fi
 
 step="starting"
 compositor=""
@@ -46,6 +58,7 @@ mkdir -m 700 "$runtime" "$work/home"
 compositor_pid=""
 bus_pid=""
 designer_pid=""
+remote_pid=""  # remote_pointer.py, where mutter runs headless
 
 fail() {
   echo "wayland: FAILED under $compositor at step '$step': $*" >&2
@@ -54,13 +67,13 @@ fail() {
 cleanup() {
   local status=$?
   trap - EXIT
-  stop designer_pid compositor_pid bus_pid xvfb_pid
+  stop designer_pid remote_pid compositor_pid bus_pid xvfb_pid
   if ((status == 0)); then
     rm -rf "$work"
   else
     echo "wayland: screenshots and logs kept in $work" >&2
     [[ ! -s $work/$compositor/designer.log ]] ||
-      grep -v '^\[ *[0-9.]*\] ' "$work/$compositor/designer.log" | tail -n 20 >&2
+      grep -v '^\[[ 0-9.:]*\] ' "$work/$compositor/designer.log" | tail -n 20 >&2
   fi
   exit "$status"
 }
@@ -90,6 +103,7 @@ locate_on_weston() {
 # The bar's bottom line is the only run of the line colour as wide as the window; the client area
 # follows it at its height.
 locate_on_mutter() {
+  [[ -z $remote_pid ]] || { locate_by_pointer; return; }
   local line ink="#${colour[line]}"
   shot=$work/mutter/screen.png
   timeout 30 import -window root "$shot" || return 1
@@ -99,6 +113,31 @@ locate_on_mutter() {
   IFS='x+' read -r win_w _ win_x line_y <<<"${line// /}"
   win_y=$((line_y + 1 - bar_height))
   win_h=$((bar_height + expected_height))
+}
+
+# A headless mutter: the pointer moved by a pixel, to and fro, and the designer's log read for the
+# event that tells where it is in the designer's surface; the window's place within the surface
+# and its size are those the designer last set.
+nudge=1
+locate_by_pointer() {
+  local log=$work/mutter/designer.log seen event tick numbers geometry
+  seen=$(wc -l <"$log")
+  nudge=$((-nudge))
+  remote_to $((pointer_x + nudge)) "$pointer_y"
+  for ((tick = 0; tick < 50; tick++)); do
+    event=$(tail -n +$((seen + 1)) "$log" |
+      grep -E ' wl_pointer[@#][0-9]+\.(enter|motion|leave)\(' | tail -n 1) || true
+    [[ -z $event ]] || break
+    sleep 0.1
+  done
+  [[ $event == *.enter\(* || $event == *.motion\(* ]] || return 1
+  read -r -a numbers <<<"$(grep -oE -- '-?[0-9]+(\.[0-9]+)?' <<<"${event#*\(}" | paste -sd ' ')"
+  geometry=$(grep -E ' -> xdg_surface[@#][0-9]+\.set_window_geometry\(' "$log" | tail -n 1)
+  read -r -a geometry <<<"$(grep -oE -- '-?[0-9]+' <<<"${geometry#*\(}" | paste -sd ' ')"
+  ((${#geometry[@]} == 4)) || return 1
+  win_x=$((pointer_x - ${numbers[-2]%.*} + geometry[0]))
+  win_y=$((pointer_y - ${numbers[-1]%.*} + geometry[1]))
+  win_w=${geometry[2]} win_h=${geometry[3]}
 }
 
 # at PLACE: whether the window is shown at PLACE ("x y width height").
@@ -114,7 +153,47 @@ still_at() {
 
 # pointer X Y: the pointer to X,Y, the last pixel of the way as a motion of its own, as a hand
 # moves it: Qt tells a widget that the pointer entered it on a motion, not on the jump alone.
-pointer() { xdotool mousemove --sync $(($1 - 1)) "$2" mousemove --sync "$1" "$2"; }
+pointer() {
+  if [[ -n $remote_pid ]]; then
+    remote_to $(($1 - 1)) "$2"
+    remote_to "$1" "$2"
+  else
+    xdotool mousemove --sync $(($1 - 1)) "$2" mousemove --sync "$1" "$2"
+  fi
+}
+
+# button_down BUTTON, button_up BUTTON, button_click BUTTON [TIMES]: the button pressed,
+# released, or clicked TIMES times 80 ms apart, where the pointer is.
+button_down() { if [[ -n $remote_pid ]]; then remote press "$1"; else xdotool mousedown "$1"; fi; }
+button_up() { if [[ -n $remote_pid ]]; then remote release "$1"; else xdotool mouseup "$1"; fi; }
+button_click() {
+  local times=${2:-1} n
+  if [[ -z $remote_pid ]]; then
+    xdotool click --repeat "$times" --delay 80 "$1"
+    return
+  fi
+  for ((n = 0; n < times; n++)); do
+    ((n == 0)) || sleep 0.08
+    button_down "$1"
+    button_up "$1"
+  done
+}
+
+# remote COMMAND...: a command to remote_pointer.py, once it has taken it. remote_to X Y: the
+# pointer moved to X,Y, or as near as the output lets it; pointer_x and pointer_y follow it.
+remote() {
+  local answer
+  echo "$*" >&"${remote_pointer[1]}"
+  read -r -t 30 -u "${remote_pointer[0]}" answer || answer=""
+  [[ $answer == "done" ]] || fail "the remote pointer did not take '$*'"
+}
+remote_to() {
+  local x=$1 y=$2
+  ((x = x < 0 ? 0 : x >= output_width ? output_width - 1 : x))
+  ((y = y < 0 ? 0 : y >= output_height ? output_height - 1 : y))
+  remote move $((x - pointer_x)) $((y - pointer_y))
+  pointer_x=$x pointer_y=$y
+}
 park() { pointer $((win_x + win_w / 2)) $((win_y + win_h - 2)); }
 
 # The close button: its middle, and a spot of its ground left of the middle, clear of its cross
@@ -156,11 +235,40 @@ start_mutter() {
   exec {numbers}<&-
   [[ -n $address ]] || fail "the session bus named no address"
   # The size of mutter's window on the X screen, which is its output.
+  if mutter --help | grep -q -- --nested; then
+    # The size of mutter's window on the X screen, which is its output.
+    "${in_session[@]}" DBUS_SESSION_BUS_ADDRESS="$address" \
+      MUTTER_DEBUG_DUMMY_MODE_SPECS="$screen_size" \
+      mutter --nested --wayland --no-x11 --wayland-display="$socket" \
+      </dev/null >"$work/mutter/compositor.log" 2>&1 &
+    compositor_pid=$!
+    return
+  fi
   "${in_session[@]}" DBUS_SESSION_BUS_ADDRESS="$address" \
-    MUTTER_DEBUG_DUMMY_MODE_SPECS="$screen_size" \
-    mutter --nested --wayland --no-x11 --wayland-display="$socket" \
-    </dev/null >"$work/mutter/compositor.log" 2>&1 &
+    mutter --headless --virtual-monitor "$screen_size" --wayland --no-x11 \
+    --wayland-display="$socket" </dev/null >"$work/mutter/compositor.log" 2>&1 &
   compositor_pid=$!
+  local ready=""
+  coproc remote_pointer {
+    DBUS_SESSION_BUS_ADDRESS="$address" exec python3 "$here/remote_pointer.py" \
+      2>"$work/mutter/remote_pointer.log"
+  }
+  # shellcheck disable=SC2154  # coproc sets it
+  remote_pid=$remote_pointer_PID
+  read -r -t 60 -u "${remote_pointer[0]}" ready || true
+  [[ $ready == ready ]] ||
+    fail "no remote pointer: $(tail -n 5 "$work/mutter/remote_pointer.log")"
+}
+
+# remote_home: the remote pointer into the top left corner, where the output stops it, then to
+# the middle, where mutter puts the window. Only once the window is up: mutter puts the pointer in
+# the middle of its virtual monitor when it has made it, which may come after mutter offers its
+# remote desktop.
+remote_home() {
+  read -r output_width output_height <<<"${screen_size/x/ }"
+  remote move $((-2 * output_width)) $((-2 * output_height))
+  pointer_x=0 pointer_y=0
+  remote_to $((output_width / 2)) $((output_height / 2))
 }
 
 # session COMPOSITOR: the whole scenario under one compositor.
@@ -186,34 +294,45 @@ session() {
     "$designer" </dev/null 2>"$log" &
   designer_pid=$!
   toplevel_sent() {
-    grep -qE "xdg_toplevel@[0-9]+\.set_title\(\"$title\"\)" "$log" &&
-      grep -qE "xdg_toplevel@[0-9]+\.set_app_id\(\"$app_id\"\)" "$log"
+    wayland_request "$log" xdg_toplevel.set_title "\"$title\"" &&
+      wayland_request "$log" xdg_toplevel.set_app_id "\"$app_id\""
   }
   wait_until --while "$designer_pid" "$patience" toplevel_sent ||
     fail "no xdg_toplevel with the title '$title' and the app id '$app_id': $x_why"
+  [[ -z $remote_pid ]] || remote_home
   # The bar's height comes from the window's own height under weston; mutter is only looked at
   # on the screen, so there the bar is taken to be as tall as it was under weston.
   wait_until --while "$designer_pid" "$patience" locate ||
     fail "the window is not shown: $x_why"
   if [[ $compositor == weston ]]; then
-    [[ $toplevel == *"top-level window '$title' of $app_id,"* ]] ||
+    # weston 14 goes on after the app id with a comma, weston 16 with a closing quote.
+    [[ $toplevel =~ "top-level window '$title' of $app_id"(,|\'|$) ]] ||
       fail "weston shows the toplevel as: $toplevel"
     bar_height=$((win_h - expected_height))
   fi
-  ((win_w == expected_width && bar_height > 0 && bar_height < 64)) ||
+  ((win_w == expected_width && win_h == expected_height + bar_height && bar_height > 0 &&
+    bar_height < 64)) ||
     fail "the window is ${win_w}x$win_h, not the ${expected_width}x$expected_height client" \
       "area under a title bar"
   local place="$win_x $win_y $win_w $win_h" bar_y=$((win_y + bar_height / 2)) x button
   echo "wayland: $compositor: the window is at $place, its title bar $bar_height high"
 
-  # The close button lights up under the pointer: the pointer reaches the window.
+  # The close button lights up under the pointer: the pointer reaches the window. A headless
+  # mutter shows only that the pointer reaches it there.
   step="pointing at the close button"
   pointer "${outside[@]}"
-  wait_until --while "$designer_pid" "$patience" close_ground_is "${colour[tagged]}" ||
-    fail "the close button's ground is not the tagged colour: $x_why"
-  pointer "$(close_x)" "$(close_y)"
-  wait_until --while "$designer_pid" "$patience" close_ground_is "${colour[line]}" ||
-    fail "the close button does not light up under the pointer: $x_why"
+  if [[ -n $remote_pid ]]; then
+    pointer "$(close_x)" "$(close_y)"
+    still_at "$place" "pointing at the close button"
+    echo "wayland: $compositor: NOT CHECKED on $(mutter --version | head -n 1), which runs" \
+      "headless: the close button's colours (there is no screen to grab)"
+  else
+    wait_until --while "$designer_pid" "$patience" close_ground_is "${colour[tagged]}" ||
+      fail "the close button's ground is not the tagged colour: $x_why"
+    pointer "$(close_x)" "$(close_y)"
+    wait_until --while "$designer_pid" "$patience" close_ground_is "${colour[line]}" ||
+      fail "the close button does not light up under the pointer: $x_why"
+  fi
 
   # Everywhere along the bar left of the close button, from the right, where a title bar keeps
   # its other buttons: the left button at every few pixels, the middle and the right button at
@@ -222,12 +341,12 @@ session() {
   local last=$((win_x + win_w - bar_height - 1)) middle=$((win_x + win_w / 2))
   for ((x = last; x > win_x; x -= 6)); do
     pointer "$x" "$bar_y"
-    xdotool click 1
+    button_click 1
   done
   for button in 2 3; do
     for x in $((win_x + 2)) "$middle" "$last"; do
       pointer "$x" "$bar_y"
-      xdotool click "$button"
+      button_click "$button"
     done
     park
     still_at "$place" "clicks of button $button on the title bar"
@@ -237,7 +356,7 @@ session() {
   step="double-clicking the title bar"
   for x in "$last" "$middle" $((win_x + 10)); do
     pointer "$x" "$bar_y"
-    xdotool click --repeat 2 --delay 80 1
+    button_click 1 2
     park
     still_at "$place" "a double click on the title bar at x=$((x - win_x))"
   done
@@ -245,23 +364,23 @@ session() {
   step="dragging the title bar"
   local dx=-150 dy=120 s
   pointer "$middle" "$bar_y"
-  xdotool mousedown 1
+  button_down 1
   for s in 1 2 3 4 5 6; do pointer $((middle + dx * s / 6)) $((bar_y + dy * s / 6)); done
-  xdotool mouseup 1
+  button_up 1
   place="$((win_x + dx)) $((win_y + dy)) $win_w $win_h"
   park
   still_at "$place" "a drag by $dx,$dy"
 
   step="closing"
   pointer "$(close_x)" "$(close_y)"
-  xdotool click 1
+  button_click 1
   local status=0
   wait_until "$patience" ended "$designer_pid" || fail "the close button did not end the program"
   wait "$designer_pid" || status=$?
   designer_pid=""
   ((status == 0)) || fail "the program ended with status $status"
   echo "wayland: $compositor: passed"
-  stop compositor_pid bus_pid
+  stop remote_pid compositor_pid bus_pid
 }
 
 session weston
