@@ -8,7 +8,7 @@
 //
 // VANTREL_MONKEY_SEED=n     replays the run of that seed (the seed is printed at the start)
 // VANTREL_MONKEY_EVENTS=n   sets the number of events, at least 1. A run must also have met enough
-//                           of each thing it is there to test (kCoverage): a run too short for
+//                           of each thing it is there to test (CoverageOf): a run too short for
 //                           that fails, and says what it missed.
 // VANTREL_MONKEY_TRACE=1    prints every event with what it should do
 
@@ -22,7 +22,6 @@
 #include <QTest>
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <deque>
@@ -353,17 +352,18 @@ struct Counts {
 // that the default run, and the sanitizer build's shorter one, meet them whatever the seed.
 struct Coverage {
   std::string_view what;
-  int Counts::*count;
+  int seen;
   int least;
 };
-constexpr std::array kCoverage = {
-    Coverage{"left presses where a hidden label sits", &Counts::on_hidden, 5},
-    Coverage{"events after which no Points were left", &Counts::no_points, 20},
-    Coverage{"double clicks", &Counts::double_clicks, 50},
-    Coverage{"quick presses that click a label after a press on its neighbour", &Counts::neighbours,
-             5},
-    Coverage{"menus opened", &Counts::menus, 10},
-};
+std::vector<Coverage> CoverageOf(const Counts& counts) {
+  return {
+      {"left presses where a hidden label sits", counts.on_hidden, 5},
+      {"events after which no Points were left", counts.no_points, 20},
+      {"double clicks", counts.double_clicks, 50},
+      {"quick presses that click a label after a press on its neighbour", counts.neighbours, 5},
+      {"menus opened", counts.menus, 10},
+  };
+}
 
 // What a mouse event meets, taken as the window gets it: whether a menu is open, the widget it
 // goes to (guarded, since a menu is deleted once it closes; the pointer then takes null for it),
@@ -984,10 +984,9 @@ void Monkey::Run() {
             << std::endl;
 
   std::string missed;
-  for (const Coverage& kind : kCoverage) {
-    const int seen = counts_.*kind.count;
-    if (seen >= kind.least) continue;
-    missed.append("\n  ").append(kind.what).append(": ").append(std::to_string(seen));
+  for (const Coverage& kind : CoverageOf(counts_)) {
+    if (kind.seen >= kind.least) continue;
+    missed.append("\n  ").append(kind.what).append(": ").append(std::to_string(kind.seen));
     missed.append(" seen, at least ").append(std::to_string(kind.least)).append(" needed");
   }
   if (!missed.empty()) {
