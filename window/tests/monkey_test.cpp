@@ -157,10 +157,10 @@ class Pointer {
     // with a slow one before it.
     const bool unpaired = !quick || (pairable_ && (button != last_button_ || near == false));
     Merged merged = Merged::No;
-    if (!unpaired) {
-      const bool double_click = pairable_ && near == true;
-      merged = double_click ? (stayed_ ? Merged::Here : Merged::Elsewhere)
-                            : (stayed_ ? Merged::Unknown : Merged::Either);
+    if (!unpaired && pairable_ && near == true) {
+      merged = stayed_ ? Merged::Here : Merged::Elsewhere;
+    } else if (!unpaired) {
+      merged = stayed_ ? Merged::Unknown : Merged::Either;
     }
     pairable_ = !quick;
     last_button_ = button;
@@ -704,7 +704,7 @@ Event Monkey::ChooseEvent() {
       event.aim = "the place of the click before";
     } else if (place == 2) {
       const int dx = dice.Between(-distance / 2, distance / 2);
-      const int dy_most = distance / 2 - std::abs(dx);
+      const int dy_most = (distance / 2) - std::abs(dx);
       event.point = Clamped(previous_point_ + QPoint(dx, dice.Between(-dy_most, dy_most)));
       event.aim = "next to the click before";
     } else {
@@ -724,7 +724,7 @@ Event Monkey::ChooseEvent() {
     const bool may_pair =
         pointer_->pairable() && !previous_met_menu_ && QApplication::activePopupWidget() == nullptr;
     event.gap =
-        may_pair && dice.Percent(65) ? dice.Between(2, pointer_->interval() / 2 - 2) : SlowGap();
+        may_pair && dice.Percent(65) ? dice.Between(2, (pointer_->interval() / 2) - 2) : SlowGap();
   }
   const bool presses = PressesOf(event.gesture) > 0;
   if (presses && !MayPress(event.button)) {
@@ -899,7 +899,7 @@ std::string Monkey::Expect(const Event& event, const Meeting& meeting) {
     if (merged == Pointer::Merged::Unknown && own_error_.empty()) {
       own_error_ = "the monkey sent a quick press that may or may not make a double click";
     }
-    std::string what = Deliver(event.button, merged, before, met, chord);
+    const std::string what = Deliver(event.button, merged, before, met, chord);
     if (event.button == Qt::LeftButton && met.operation.action && !met.menu_open) {
       if (merged == Pointer::Merged::Here) ++counts_.counted_once;
       if (event.gesture == Gesture::QuickClick && !quick && before == met.onto) {
