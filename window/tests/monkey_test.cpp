@@ -8,7 +8,7 @@
 //
 // VANTREL_MONKEY_SEED=n     replays the run of that seed (the seed is printed at the start)
 // VANTREL_MONKEY_EVENTS=n   sets the number of events, at least 1. A run must also have met enough
-//                           of each thing it is there to test (kCoverage): a run too short for
+//                           of each thing it is there to test (CoverageOf): a run too short for
 //                           that fails, and says what it missed.
 // VANTREL_MONKEY_TRACE=1    prints every event with what it should do
 
@@ -17,12 +17,12 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QStyleHints>
 #include <QTest>
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <deque>
@@ -103,21 +103,26 @@ class Dice {
   std::mt19937 engine_;
 };
 
-// Which presses the platform makes the second press of a double click, which a widget then
-// receives as a double-click event instead of a press. QGuiApplication's rule: a press of the
-// same button as the press before it, less than the double-click interval after it, with the
-// pointer not having strayed further than the double-click distance (on either axis) from where
-// that press was; the press that completes a double click starts no new one. A press or release
-// away from where the pointer is arrives after a move there.
-// That event goes to the widget under the pointer, which takes it as the second press of a double
-// click only if the press before landed on this same widget and the pointer has not left it since;
-// otherwise the event counts as a press.
+// Which presses the window must take as the second press of a double click, which counts for
+// nothing. Where exactly Qt draws the line between a double click and two clicks is its own
+// business and differs between its versions, so the events keep clear of the line: each press
+// comes either well inside the double-click interval after the press before it (quick) or well
+// outside it (slow), and a quick press of the same button lands either well within the
+// double-click distance of that press or well beyond it. A slow press, or a quick one of another
+// button or far away, is a press. A quick press close to a slow one before it completes a double
+// click, which Qt hands to the widget under the pointer as a double-click event: the second press
+// of a double click if the press before landed on this same widget and the pointer has not left
+// it since, and otherwise a press. Whether a quick press after a quick one pairs with it is left
+// to Qt, so the events never need to know. A press or release away from where the pointer is
+// arrives after a move there.
 class Pointer {
  public:
   enum class Merged : std::uint8_t {
     No,         // a press
     Here,       // a double-click event that is the second press of a double click: nothing
     Elsewhere,  // a double-click event that counts as a press
+    Either,     // a press, or a double-click event that counts as one: a press either way
+    Unknown,    // too close to Qt's own lines to tell; the events never make one
   };
 
   Pointer(int interval, int distance) : interval_(interval), distance_(distance) {}
@@ -126,21 +131,39 @@ class Pointer {
   void MoveTo(QPoint point, const QWidget* onto) {
     if (onto != on_) stayed_ = false;
     on_ = onto;
-    if (at_ == point) return;  // the platform drops a move that goes nowhere
     at_ = point;
-    if (std::abs(point.x() - pressed_at_.x()) > distance_ ||
-        std::abs(point.y() - pressed_at_.y()) > distance_) {
-      last_button_ = Qt::NoButton;
-    }
   }
 
-  Merged Press(Qt::MouseButton button, QPoint point, const QWidget* onto, int timestamp) {
+  // Whether a press after the last one by that many milliseconds is quick, or slow; nothing when
+  // it is near the double-click interval.
+  std::optional<bool> Quick(qint64 gap) const {
+    if (gap >= 0 && gap <= interval_ / 2) return true;
+    if (gap >= qint64{2} * interval_) return false;
+    return std::nullopt;
+  }
+  // Whether a press at the point would be well within the double-click distance of the last one,
+  // or well beyond it, under any way of measuring it; nothing when neither.
+  std::optional<bool> Near(QPoint point) const {
+    const QPoint off = point - pressed_at_;
+    if (off.manhattanLength() <= distance_ / 2) return true;
+    if (std::max(std::abs(off.x()), std::abs(off.y())) >= 2 * distance_) return false;
+    return std::nullopt;
+  }
+
+  Merged Press(Qt::MouseButton button, QPoint point, const QWidget* onto, bool quick) {
     MoveTo(point, onto);
-    const bool second =
-        button == last_button_ && timestamp >= last_press_ && timestamp - last_press_ < interval_;
-    const Merged merged = !second ? Merged::No : stayed_ ? Merged::Here : Merged::Elsewhere;
-    last_button_ = second ? Qt::NoButton : button;
-    last_press_ = timestamp;
+    const std::optional<bool> near = Near(point);
+    // Qt pairs no slow press with the one before, nor a quick one of another button or far away
+    // with a slow one before it.
+    const bool unpaired = !quick || (pairable_ && (button != last_button_ || near == false));
+    Merged merged = Merged::No;
+    if (!unpaired && pairable_ && near == true) {
+      merged = stayed_ ? Merged::Here : Merged::Elsewhere;
+    } else if (!unpaired) {
+      merged = stayed_ ? Merged::Unknown : Merged::Either;
+    }
+    pairable_ = !quick;
+    last_button_ = button;
     pressed_at_ = point;
     landed_on_ = onto;
     stayed_ = true;
@@ -155,7 +178,9 @@ class Pointer {
 
   Qt::MouseButtons held() const { return held_; }
   QPoint at() const { return at_; }
-  int last_press() const { return last_press_; }
+  // Whether a quick press of the same button close to the last press would complete a double
+  // click: that press was slow.
+  bool pairable() const { return pairable_; }
   const QWidget* landed_on() const { return landed_on_; }
   int interval() const { return interval_; }
   int distance() const { return distance_; }
@@ -166,7 +191,7 @@ class Pointer {
   QPoint at_{-1000, -1000};
   QPoint pressed_at_{-1000, -1000};
   Qt::MouseButton last_button_ = Qt::NoButton;
-  int last_press_ = 0;
+  bool pairable_ = false;
   Qt::MouseButtons held_;
   // Guarded, since a menu is deleted once it closes.
   QPointer<const QWidget> on_;
@@ -178,12 +203,26 @@ enum class Gesture : std::uint8_t {
   Press,
   Release,
   Click,
-  QuickClick,  // a click soon after the click before it, perhaps soon enough to make a double click
+  QuickClick,  // a click at or near the click before it, quick enough to pair with it or slow
   DoubleClick,
   Move,
   Key,
   Clipboard,
 };
+
+// How many presses a gesture makes.
+std::size_t PressesOf(Gesture gesture) {
+  switch (gesture) {
+    case Gesture::Press:
+    case Gesture::Click:
+    case Gesture::QuickClick:
+      return 1;
+    case Gesture::DoubleClick:
+      return 2;
+    default:
+      return 0;
+  }
+}
 
 struct Key {
   Qt::Key key = Qt::Key_unknown;
@@ -197,7 +236,7 @@ struct Event {
   Qt::KeyboardModifiers modifiers;
   QPoint point;
   std::string aim;  // what the point was aimed at
-  int gap = 0;      // a quick click: milliseconds after the press before it
+  int gap = 0;      // a press: milliseconds after the press before it
   Key key{};
   bool through_window = false;  // a key sent to the native window rather than the focused widget
   QString text;                 // for the clipboard
@@ -326,8 +365,10 @@ struct Counts {
   int changes = 0;  // operations that changed the sheet
   int double_clicks = 0;
   int menus = 0;
-  int on_hidden = 0;   // left presses where a hidden "+" or "-" sits
-  int neighbours = 0;  // double-click events that click a label after a press on another one
+  int on_hidden = 0;      // left presses where a hidden "+" or "-" sits
+  int neighbours = 0;     // quick presses that click a label after a press on another one
+  int counted_once = 0;   // left double clicks on a shown label, whose second press did nothing
+  int counted_twice = 0;  // slow second clicks on a shown label, which clicked it again
   int keys = 0;
   // Events after which the sheet was at one of its limits.
   int no_points = 0;
@@ -353,40 +394,45 @@ struct Counts {
 // that the default run, and the sanitizer build's shorter one, meet them whatever the seed.
 struct Coverage {
   std::string_view what;
-  int Counts::*count;
+  int seen;
   int least;
 };
-constexpr std::array kCoverage = {
-    Coverage{"left presses where a hidden label sits", &Counts::on_hidden, 5},
-    Coverage{"events after which no Points were left", &Counts::no_points, 20},
-    Coverage{"double clicks", &Counts::double_clicks, 50},
-    Coverage{"quick presses that click a label after a press on its neighbour", &Counts::neighbours,
-             5},
-    Coverage{"menus opened", &Counts::menus, 10},
-};
+std::vector<Coverage> CoverageOf(const Counts& counts) {
+  return {
+      {"left presses where a hidden label sits", counts.on_hidden, 5},
+      {"events after which no Points were left", counts.no_points, 20},
+      {"double clicks", counts.double_clicks, 50},
+      {"quick presses that click a label after a press on its neighbour", counts.neighbours, 5},
+      {"double clicks on a label that clicked it once", counts.counted_once, 50},
+      {"slow second clicks on a label that clicked it again", counts.counted_twice, 10},
+      {"menus opened", counts.menus, 10},
+  };
+}
 
 // What a mouse event meets, taken as the window gets it: whether a menu is open, the widget it
 // goes to (guarded, since a menu is deleted once it closes; the pointer then takes null for it),
-// and what a left press must call.
+// what a left press must call, and for a press, the time Qt got it at.
 struct Meeting {
   bool menu_open = false;
   QPointer<const QWidget> onto;
   Operation operation;
+  qint64 time = 0;
 };
 
-// Passes on where each press on the watched window is, as the window gets it, before any widget.
+// Passes on each press as a window gets it, before any widget: the designer window's or, where
+// Qt sends a press to an open menu's own window instead, the menu's.
 class PressWatch : public QObject {
  public:
-  explicit PressWatch(std::function<void(QPoint)> take) : take_(std::move(take)) {}
-  bool eventFilter(QObject* /*watched*/, QEvent* event) override {
-    if (event->type() == QEvent::MouseButtonPress) {
-      take_(static_cast<QMouseEvent*>(event)->position().toPoint());
+  explicit PressWatch(std::function<void(const QMouseEvent&)> take) : take_(std::move(take)) {}
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::MouseButtonPress && watched->isWindowType()) {
+      take_(*static_cast<QMouseEvent*>(event));
     }
     return false;
   }
 
  private:
-  std::function<void(QPoint)> take_;
+  std::function<void(const QMouseEvent&)> take_;
 };
 
 class Monkey : public DesignerTest {
@@ -405,6 +451,11 @@ class Monkey : public DesignerTest {
     }
   }
 
+  void TearDown() override {
+    QApplication::instance()->removeEventFilter(&press_watch_);
+    DesignerTest::TearDown();
+  }
+
   void Run();
 
  private:
@@ -416,6 +467,8 @@ class Monkey : public DesignerTest {
   bool MayPress(Qt::MouseButton button) const;
   void Send(const Event& event);
   std::vector<QPoint> NeighbourPoints() const;
+  int SlowGap() { return dice_->Between(2 * pointer_->interval() + 2, 3 * pointer_->interval()); }
+  std::optional<bool> QuickPress(const Meeting& press);
   std::string Expect(const Event& event, const Meeting& meeting);
   std::string Deliver(Qt::MouseButton button, Pointer::Merged merged, const QWidget* before,
                       const Meeting& meeting, bool chord);
@@ -438,11 +491,17 @@ class Monkey : public DesignerTest {
   // What each press of the event being sent met, taken as the window got it: the second press of
   // a double click meets what the first one left.
   std::vector<Meeting> pressed_;
-  PressWatch press_watch_{[this](QPoint point) { pressed_.push_back(MeetingAt(point)); }};
-  std::string own_error_;  // set when the events or the model break their own assumptions
+  PressWatch press_watch_{[this](const QMouseEvent& press) {
+    Meeting met = MeetingAt(window_->mapFromGlobal(press.globalPosition().toPoint()));
+    met.time = static_cast<qint64>(press.timestamp());
+    pressed_.push_back(std::move(met));
+  }};
+  qint64 last_press_time_ = 0;  // when Qt got the last press
+  std::string own_error_;       // set when the events or the model break their own assumptions
   Gesture previous_ = Gesture::Move;
   QPoint previous_point_;
   Qt::MouseButton previous_button_ = Qt::LeftButton;
+  bool previous_met_menu_ = false;
 };
 
 QPoint Monkey::Clamped(QPoint point) const {
@@ -631,29 +690,47 @@ Event Monkey::ChooseEvent() {
   }
 
   if (event.gesture == Gesture::QuickClick) {
-    // Mostly the same button again, at the same place, close to it, or on a neighbouring label
-    // within the double-click distance (the skill titles lie only a few pixels apart).
+    // Mostly the same button again: at the same place, well within the double-click distance of
+    // it or well beyond, or on a neighbouring label within that distance (the skill titles lie
+    // only a few pixels apart).
     if (dice.Percent(85)) event.button = previous_button_;
+    const int distance = pointer_->distance();
+    const int place = dice.Below(4);
     if (!neighbours.empty() && dice.Percent(70)) {
       event.point = dice.Pick(neighbours);
       event.aim = "a neighbouring label of the click before";
-    } else {
-      event.point =
-          dice.Percent(50)
-              ? previous_point_
-              : Clamped(previous_point_ + QPoint(dice.Between(-8, 8), dice.Between(-8, 8)));
+    } else if (place < 2) {
+      event.point = previous_point_;
       event.aim = "the place of the click before";
+    } else if (place == 2) {
+      const int dx = dice.Between(-distance / 2, distance / 2);
+      const int dy_most = (distance / 2) - std::abs(dx);
+      event.point = Clamped(previous_point_ + QPoint(dx, dice.Between(-dy_most, dy_most)));
+      event.aim = "next to the click before";
+    } else {
+      const int along = dice.Between(2 * distance, 3 * distance) * (dice.Percent(50) ? 1 : -1);
+      const int across = dice.Between(-3 * distance, 3 * distance);
+      event.point = Clamped(previous_point_ +
+                            (dice.Percent(50) ? QPoint(along, across) : QPoint(across, along)));
+      event.aim = "away from the click before";
     }
-    const int interval = pointer_->interval();
-    event.gap = dice.Percent(20) ? dice.Between(interval - 1, interval + 1)
-                                 : dice.Between(2, interval + 200);
+    // Pulled in at the window's edge, a point can end up neither near nor far.
+    if (!pointer_->Near(event.point).has_value() &&
+        WidgetAt(event.point) == pointer_->landed_on()) {
+      event.point = previous_point_;
+    }
+    // Quick enough to pair with the click before where that could make a double click, else
+    // slow: a second click that counts again.
+    const bool may_pair =
+        pointer_->pairable() && !previous_met_menu_ && QApplication::activePopupWidget() == nullptr;
+    event.gap =
+        may_pair && dice.Percent(65) ? dice.Between(2, (pointer_->interval() / 2) - 2) : SlowGap();
   }
-  const bool presses = event.gesture == Gesture::Press || event.gesture == Gesture::Click ||
-                       event.gesture == Gesture::QuickClick ||
-                       event.gesture == Gesture::DoubleClick;
+  const bool presses = PressesOf(event.gesture) > 0;
   if (presses && !MayPress(event.button)) {
     event.gesture = Gesture::Release;
   }
+  if (presses && event.gesture != Gesture::QuickClick) event.gap = SlowGap();
   if (event.gesture == Gesture::Release) {
     const Qt::MouseButtons held = pointer_->held();
     if (held == Qt::NoButton) {
@@ -697,6 +774,12 @@ Event Monkey::ChooseEvent() {
 
 void Monkey::Send(const Event& event) {
   QWindow* native = Native();
+  // A press comes its gap after the press before it (QTest moves its clock on by a millisecond
+  // before a press); a slow one no earlier than any event before it.
+  if (PressesOf(event.gesture) > 0) {
+    const auto at = static_cast<int>(last_press_time_ + event.gap - 1);
+    SetMouseClock(pointer_->Quick(event.gap) == true ? at : std::max(at, MouseClock()));
+  }
   switch (event.gesture) {
     case Gesture::Press:
       QTest::mousePress(native, event.button, event.modifiers, event.point);
@@ -705,13 +788,8 @@ void Monkey::Send(const Event& event) {
       QTest::mouseRelease(native, event.button, event.modifiers, event.point);
       break;
     case Gesture::Click:
-      QTest::mouseClick(native, event.button, event.modifiers, event.point);
-      break;
     case Gesture::QuickClick:
-      // QTest puts a double-click interval after every click so that clicks never merge; this one
-      // comes gap milliseconds after the press before it instead.
-      SetMouseClock(pointer_->last_press() + event.gap - 1);
-      QTest::mouseClick(native, event.button, event.modifiers, event.point, 1);
+      QTest::mouseClick(native, event.button, event.modifiers, event.point);
       break;
     case Gesture::DoubleClick:
       QTest::mouseDClick(native, event.button, event.modifiers, event.point);
@@ -787,54 +865,77 @@ std::string Monkey::Deliver(Qt::MouseButton button, Pointer::Merged merged, cons
   ++counts_.operations;
   if (model_ != before_sheet) ++counts_.changes;
   std::string what = operation.what;
-  if (merged == Pointer::Merged::Elsewhere) {
+  if (merged == Pointer::Merged::Elsewhere || merged == Pointer::Merged::Either) {
     const bool neighbour =
         before != meeting.onto && std::ranges::find(clickable_, before) != clickable_.end();
     if (neighbour) ++counts_.neighbours;
-    what += neighbour ? " (a double-click event, after a press on another label)"
-                      : " (a double-click event, after a press elsewhere)";
+    what += merged == Pointer::Merged::Elsewhere ? " (a double-click event" : " (a quick press";
+    what += neighbour ? ", after a press on another label)" : ", after a press elsewhere)";
   }
   return what + (chord ? " (with another button held)" : "");
+}
+
+// Whether a press came quick or slow after the press before it, as Qt stamped the two.
+std::optional<bool> Monkey::QuickPress(const Meeting& press) {
+  const qint64 gap = press.time - last_press_time_;
+  last_press_time_ = press.time;
+  const std::optional<bool> quick = pointer_->Quick(gap);
+  if (!quick.has_value() && own_error_.empty()) {
+    own_error_ = "a press came " + std::to_string(gap) +
+                 " ms after the press before it, too near the double-click interval to tell";
+  }
+  return quick;
 }
 
 std::string Monkey::Expect(const Event& event, const Meeting& meeting) {
   Pointer& pointer = *pointer_;
   const bool chord = pointer.held() != Qt::NoButton;
   const QWidget* onto = meeting.onto;
-  const auto press = [&](const Meeting& met, int timestamp) {
+  // What the press met before it came, when Qt stamped it.
+  const auto press = [&](const Meeting& met, const Meeting& stamped) {
     const QWidget* before = pointer.landed_on();
-    const Pointer::Merged merged = pointer.Press(event.button, event.point, met.onto, timestamp);
-    return std::pair{merged, Deliver(event.button, merged, before, met, chord)};
+    const bool quick = QuickPress(stamped).value_or(false);
+    const Pointer::Merged merged = pointer.Press(event.button, event.point, met.onto, quick);
+    if (merged == Pointer::Merged::Unknown && own_error_.empty()) {
+      own_error_ = "the monkey sent a quick press that may or may not make a double click";
+    }
+    const std::string what = Deliver(event.button, merged, before, met, chord);
+    if (event.button == Qt::LeftButton && met.operation.action && !met.menu_open) {
+      if (merged == Pointer::Merged::Here) ++counts_.counted_once;
+      if (event.gesture == Gesture::QuickClick && !quick && before == met.onto) {
+        ++counts_.counted_twice;
+      }
+    }
+    return std::pair{merged, what};
   };
 
-  // QTest stamps both presses of a click with the same time and then moves its clock on by its
-  // own double-click interval.
-  const int click_time = MouseClock() - QTest::mouseDoubleClickInterval;
+  const std::size_t presses = PressesOf(event.gesture);
+  if (pressed_.size() != presses) {
+    own_error_ = "the window got " + std::to_string(pressed_.size()) + " presses, not " +
+                 std::to_string(presses);
+    return {};
+  }
   switch (event.gesture) {
     case Gesture::Press:
-      return press(meeting, MouseClock()).second;
+      return press(meeting, pressed_[0]).second;
     case Gesture::Release:
       pointer.Release(event.button, event.point, onto);
       return "nothing: a release";
     case Gesture::Click:
     case Gesture::QuickClick: {
-      std::string expected = press(meeting, click_time).second;
+      std::string expected = press(meeting, pressed_[0]).second;
       pointer.Release(event.button, event.point, onto);
       return expected;
     }
     case Gesture::DoubleClick: {
-      // Both presses come at once, so the second one completes a double click; the events here
-      // never make one of the first. It meets what the first press and release left.
-      if (pressed_.size() != 2) {
-        own_error_ =
-            "the window got " + std::to_string(pressed_.size()) + " presses of a double click";
-        return {};
-      }
-      const auto [first, expected] = press(meeting, click_time);
+      // The second press comes straight after the first, so it completes a double click. It meets
+      // what the first press and release left.
+      const auto [first, expected] = press(meeting, pressed_[0]);
       pointer.Release(event.button, event.point, onto);
-      const auto [second, then] = press(pressed_[1], click_time);
+      const auto [second, then] = press(pressed_[1], pressed_[1]);
       pointer.Release(event.button, event.point, pressed_[1].onto);
-      if (first != Pointer::Merged::No || second == Pointer::Merged::No) {
+      if (first != Pointer::Merged::No ||
+          (second != Pointer::Merged::Here && second != Pointer::Merged::Elsewhere)) {
         own_error_ = "the monkey's own model of double clicks took this double click for none";
       }
       return expected + ", then " + then;
@@ -914,14 +1015,14 @@ void Monkey::Run() {
   strips_ = StripsNextToNeighbours(pointer_->distance());
   ASSERT_FALSE(strips_.empty())
       << "no clickable label lies within the double-click distance of another";
-  // Two moves far apart leave no press behind that a first press could pair with.
-  SetMouseClock(MouseClock() + 10 * pointer_->interval());
+  // The pointer starts at a known place, the first press long after any before it.
   for (const QPoint corner : {QPoint(1, 1), QPoint(window_->width() - 1, window_->height() - 1)}) {
     QTest::mouseMove(Native(), corner);
     pointer_->MoveTo(corner, WidgetAt(corner));
   }
+  last_press_time_ = MouseClock();
   QGuiApplication::clipboard()->setText(QStringLiteral("42"));
-  Native()->installEventFilter(&press_watch_);
+  QApplication::instance()->installEventFilter(&press_watch_);
   ASSERT_EQ(Problem(), "");
 
   std::deque<std::string> recent;
@@ -936,9 +1037,7 @@ void Monkey::Run() {
       return layout::ToPixels(control->rect).contains(event.point) && widget != nullptr &&
              !widget->isVisible();
     });
-    if (hidden_place && event.button == Qt::LeftButton &&
-        (event.gesture == Gesture::Click || event.gesture == Gesture::Press ||
-         event.gesture == Gesture::DoubleClick || event.gesture == Gesture::QuickClick)) {
+    if (hidden_place && event.button == Qt::LeftButton && PressesOf(event.gesture) > 0) {
       ++counts_.on_hidden;
       description += " [where a hidden label sits]";
     }
@@ -952,6 +1051,7 @@ void Monkey::Run() {
         event.gesture == Gesture::DoubleClick) {
       previous_point_ = event.point;
       previous_button_ = event.button;
+      previous_met_menu_ = meeting.menu_open;
     }
     if (trace) std::cout << description << "\n    expected: " << expected << std::endl;
 
@@ -976,18 +1076,19 @@ void Monkey::Run() {
   std::cout << "monkey: " << *events << " events, " << counts_.operations << " operations ("
             << counts_.changes << " changed the sheet), " << counts_.double_clicks
             << " double clicks (" << counts_.neighbours
-            << " clicked a label after a press on another), " << counts_.menus << " menus opened, "
-            << counts_.on_hidden << " left presses where a hidden label sits, " << counts_.keys
-            << " keys; after " << counts_.no_points << " events no Points were left, after "
-            << counts_.no_tags << " no tags, after " << counts_.attribute_at_1
-            << " an attribute was at 1 and after " << counts_.attribute_at_10 << " one at 10"
-            << std::endl;
+            << " clicked a label after a press on another; " << counts_.counted_once
+            << " clicked a label once), " << counts_.counted_twice
+            << " slow second clicks that clicked a label again, " << counts_.menus
+            << " menus opened, " << counts_.on_hidden << " left presses where a hidden label sits, "
+            << counts_.keys << " keys; after " << counts_.no_points
+            << " events no Points were left, after " << counts_.no_tags << " no tags, after "
+            << counts_.attribute_at_1 << " an attribute was at 1 and after "
+            << counts_.attribute_at_10 << " one at 10" << std::endl;
 
   std::string missed;
-  for (const Coverage& kind : kCoverage) {
-    const int seen = counts_.*kind.count;
-    if (seen >= kind.least) continue;
-    missed.append("\n  ").append(kind.what).append(": ").append(std::to_string(seen));
+  for (const Coverage& kind : CoverageOf(counts_)) {
+    if (kind.seen >= kind.least) continue;
+    missed.append("\n  ").append(kind.what).append(": ").append(std::to_string(kind.seen));
     missed.append(" seen, at least ").append(std::to_string(kind.least)).append(" needed");
   }
   if (!missed.empty()) {
