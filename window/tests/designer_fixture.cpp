@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QHelpEvent>
 #include <QLocale>
+#include <QStyleHints>
 #include <QTest>
 #include <QToolTip>
 
@@ -97,6 +98,8 @@ QString DesignerTest::TooltipAt(const QString& name) const {
 }
 
 void DesignerTest::ClickAt(QPoint point) {
+  SetMouseClock(MouseClock() + 2 * QGuiApplication::styleHints()->mouseDoubleClickInterval());
+  last_click_clock_ = MouseClock();
   QTest::mouseClick(window_->windowHandle(), Qt::LeftButton, {}, point);
 }
 
@@ -113,8 +116,11 @@ void SetMouseClock(int milliseconds) {
 }
 
 void DesignerTest::QuickClickAt(QPoint point) {
-  SetMouseClock(MouseClock() - QTest::mouseDoubleClickInterval);  // the step after the release
-  ClickAt(point);
+  // A few milliseconds after the last press, far inside any double-click interval.
+  constexpr int kSoonAfter = 5;
+  SetMouseClock(last_click_clock_ + kSoonAfter);
+  last_click_clock_ = MouseClock();
+  QTest::mouseClick(window_->windowHandle(), Qt::LeftButton, {}, point);
 }
 
 QImage DesignerTest::Grab() const {

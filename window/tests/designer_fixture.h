@@ -21,10 +21,10 @@ inline constexpr QRgb kTaggedColour = 0xFF005D21;
 inline constexpr QRgb kTextColour = 0xFF1DFE7C;
 inline constexpr QRgb kLineColour = 0xFF3CED85;
 
-// QTest's clock for the mouse events it sends, in milliseconds. QTest moves it a double-click
-// interval on after every release so that clicks never merge; tests of quick clicks set it
-// themselves. The two are the one place that touches QTest::lastMouseTimestamp, which QTest's
-// header declares but its documentation leaves out.
+// QTest's clock for the mouse events it sends, in milliseconds; a press is stamped a moment after
+// it. How QTest moves the clock on after a release differs between Qt versions, so tests that
+// care when a press comes set the clock themselves. The two are the one place that touches
+// QTest::lastMouseTimestamp, which QTest's header declares but its documentation leaves out.
 int MouseClock();
 void SetMouseClock(int milliseconds);
 
@@ -53,6 +53,7 @@ class DesignerTest : public ::testing::Test {
   // it shows none there.
   QString TooltipAt(const QString& name) const;
 
+  // A click well after the click before it, more than a double-click interval later.
   void ClickAt(QPoint point);
   void Click(const QString& name) { ClickAt(CentreOf(name)); }
   void DoubleClickAt(QPoint point);
@@ -75,6 +76,8 @@ class DesignerTest : public ::testing::Test {
   std::string Mismatch() const;
 
   std::unique_ptr<DesignerWindow> window_;
+  // QTest's clock just before the last click's press.
+  int last_click_clock_ = 0;
 };
 
 }  // namespace vantrel::testing
