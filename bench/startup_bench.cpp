@@ -189,12 +189,14 @@ std::string Json(const std::vector<double>& values) {
   return json + "]";
 }
 
+// Where a program keeps one kind of figure, one for each run.
+using Figures = std::vector<double> Program::*;
 // The figures of every run, as the table and the JSON name them.
 struct FigureKind {
   const char* title;
   const char* key;
   const char* unit;
-  std::vector<double> Program::*values;
+  Figures values;
 };
 constexpr FigureKind kFigures[] = {
     {"first frame", "first_frame_ms", "ms", &Program::first_frame_ms},
