@@ -216,6 +216,7 @@ std::string Figure(const char* name, const std::vector<double>& values, double f
 // A program's stages in the order they were reached, by their median time from the spawn.
 std::vector<std::pair<std::string, const Stage*>> StagesInOrder(const Program& program) {
   std::vector<std::pair<std::string, const Stage*>> stages;
+  stages.reserve(program.stages.size());
   for (const auto& [name, stage] : program.stages)
     stages.emplace_back(name, &stage);
   std::sort(stages.begin(), stages.end(), [](const auto& a, const auto& b) {
