@@ -164,7 +164,7 @@ Run RunOnce(const Program& program) {
 }
 
 double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
+  std::ranges::sort(values);
   const std::size_t n = values.size();
   return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
@@ -219,7 +219,7 @@ std::vector<std::pair<std::string, const Stage*>> StagesInOrder(const Program& p
   stages.reserve(program.stages.size());
   for (const auto& [name, stage] : program.stages)
     stages.emplace_back(name, &stage);
-  std::sort(stages.begin(), stages.end(), [](const auto& a, const auto& b) {
+  std::ranges::sort(stages, [](const auto& a, const auto& b) {
     return Median(a.second->ms) < Median(b.second->ms);
   });
   return stages;
