@@ -30,7 +30,7 @@ std::string HomeDirectory() {
 // A directory of this user's that no one else may use, as a runtime directory must be (mode
 // 0700, not a symbolic link).
 bool PrivateDirectory(const std::string& path) {
-  struct stat info {};
+  struct stat info = {};
   return lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == geteuid() &&
          (info.st_mode & 07777) == S_IRWXU;
 }
@@ -55,7 +55,7 @@ bool SessionBusKnown() {
   if (std::getenv("DBUS_SESSION_BUS_ADDRESS") != nullptr) return true;
   const std::string_view runtime = Variable("XDG_RUNTIME_DIR");
   if (runtime.empty()) return false;
-  struct stat bus {};
+  struct stat bus = {};
   return lstat((std::string(runtime) + "/bus").c_str(), &bus) == 0 && S_ISSOCK(bus.st_mode) &&
          bus.st_uid == getuid();
 }

@@ -126,7 +126,8 @@ void WalkAllAttributeStates(benchmark::State& state) {
     if (visited != kAttributeStates) {
       const std::string error = "the walk visited " + std::to_string(visited) +
                                 " attribute states, not " + std::to_string(kAttributeStates);
-      state.SkipWithError(error.c_str());
+      // Debian 12's Google Benchmark takes a const char*, later ones a std::string.
+      state.SkipWithError(error.c_str());  // NOLINT(readability-redundant-string-cstr)
       break;
     }
   }

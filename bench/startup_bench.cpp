@@ -165,7 +165,7 @@ Run RunOnce(const Program& program) {
 }
 
 double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
+  std::ranges::sort(values);
   const std::size_t n = values.size();
   return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
@@ -190,12 +190,14 @@ std::string Json(const std::vector<double>& values) {
   return json + "]";
 }
 
+// Where a program keeps one kind of figure, one for each run.
+using Figures = std::vector<double> Program::*;
 // The figures of every run, as the table and the JSON name them.
 struct FigureKind {
   const char* title;
   const char* key;
   const char* unit;
-  std::vector<double> Program::*values;
+  Figures values;
 };
 constexpr FigureKind kFigures[] = {
     {"first frame", "first_frame_ms", "ms", &Program::first_frame_ms},
@@ -215,9 +217,10 @@ std::string Figure(const char* name, const std::vector<double>& values, double f
 // A program's stages in the order they were reached, by their median time from the spawn.
 std::vector<std::pair<std::string, const Stage*>> StagesInOrder(const Program& program) {
   std::vector<std::pair<std::string, const Stage*>> stages;
+  stages.reserve(program.stages.size());
   for (const auto& [name, stage] : program.stages)
     stages.emplace_back(name, &stage);
-  std::sort(stages.begin(), stages.end(), [](const auto& a, const auto& b) {
+  std::ranges::sort(stages, [](const auto& a, const auto& b) {
     return Median(a.second->ms) < Median(b.second->ms);
   });
   return stages;

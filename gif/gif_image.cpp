@@ -199,8 +199,8 @@ GifImage ReadImage(Cursor& in, int screen_width, int screen_height,
 }
 
 bool IsSignature(std::span<const std::uint8_t> bytes, std::string_view signature) {
-  return std::equal(bytes.begin(), bytes.end(), signature.begin(), signature.end(),
-                    [](std::uint8_t b, char c) { return b == static_cast<std::uint8_t>(c); });
+  return std::ranges::equal(
+      bytes, signature, [](std::uint8_t b, char c) { return b == static_cast<std::uint8_t>(c); });
 }
 
 GifImage ReadGif(std::span<const std::uint8_t> bytes) {

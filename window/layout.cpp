@@ -190,12 +190,16 @@ struct Placed {
   TwipRect rect;
   Ground ground;
   Align align;
+  // A row of the tables below may end before these; g++'s -Wmissing-field-initializers wants them
+  // to have initializers then, which clang-tidy 19 and later call redundant.
+  // NOLINTBEGIN(readability-redundant-member-init)
   std::string_view labelled_by = {};
   std::optional<Action> click = std::nullopt;
   std::string_view tooltip = {};
   // What a screen reader adds about what it is or does, where its tooltip does not say it; none
   // given: its tooltip.
   std::optional<std::string_view> described = std::nullopt;
+  // NOLINTEND(readability-redundant-member-init)
 };
 
 // clang-format off

@@ -575,7 +575,7 @@ TEST(GifDecoder, RefusesEveryTruncationOfTheCommittedPictures) {
     for (std::size_t length = 0; length < bytes.size(); ++length) {
       const Bytes prefix(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(length));
       const GifDecoding decoded = DecodeGif(prefix);
-      if (decoded.error.rfind("the file ends inside ", 0) != 0 || !decoded.image.indices.empty()) {
+      if (!decoded.error.starts_with("the file ends inside ") || !decoded.image.indices.empty()) {
         ADD_FAILURE() << "the first " << length << " bytes gave \"" << decoded.error << "\"";
         break;
       }
@@ -608,7 +608,7 @@ TEST(GifDecoder, SurvivesSeededCorruptionsOfTheFrame) {
     const GifImage& image = decoded.image;
     ASSERT_EQ(image.indices.size(), At(0, image.height, image.width))
         << "corruption " << i << " of seed " << kSeed;
-    ASSERT_LT(*std::max_element(image.indices.begin(), image.indices.end()), image.palette.size())
+    ASSERT_LT(*std::ranges::max_element(image.indices), image.palette.size())
         << "corruption " << i << " of seed " << kSeed;
   }
   EXPECT_GT(refused, kCorruptions / 10) << "too few corruptions were refused to have tested much";

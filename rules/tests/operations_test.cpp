@@ -282,7 +282,7 @@ TEST_P(Operations, ChangeExactlyTheListedFields) {
     listed.push_back(change.field);
   }
   for (const std::string& changed : DifferingFields(before, after)) {
-    EXPECT_NE(std::find(listed.begin(), listed.end(), changed), listed.end())
+    EXPECT_NE(std::ranges::find(listed, changed), listed.end())
         << changed << " changed to " << FieldText(after, *FindField(changed))
         << " but is not listed";
   }

@@ -57,8 +57,8 @@ TEST(StartingSheet, NamesEveryFieldOnce) {
   expected.reserve(kStartingFields.size());
   for (const auto& entry : kStartingFields)
     expected.push_back(entry.first);
-  std::sort(names.begin(), names.end());
-  std::sort(expected.begin(), expected.end());
+  std::ranges::sort(names);
+  std::ranges::sort(expected);
   EXPECT_EQ(names, expected);
 }
 

@@ -40,7 +40,7 @@ TEST(ValueText, WritesWholesAndHalves) {
 // Digits alone, with no leading zero unless the whole part is 0.
 bool IsPlainWholeNumber(std::string_view digits) {
   if (digits.empty() || (digits.size() > 1 && digits.front() == '0')) return false;
-  return std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
+  return std::ranges::all_of(digits, [](char c) { return c >= '0' && c <= '9'; });
 }
 
 // Every value the sheet can hold lies between 0 and 300 in half steps: its text must read back as

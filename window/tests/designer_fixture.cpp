@@ -59,9 +59,8 @@ namespace {
 
 const layout::Control* RowOf(const QString& name) {
   const auto& controls = layout::Controls();
-  const auto row = std::find_if(controls.begin(), controls.end(), [&](const layout::Control& c) {
-    return QString::fromStdString(c.name) == name;
-  });
+  const auto row = std::ranges::find_if(
+      controls, [&](const layout::Control& c) { return QString::fromStdString(c.name) == name; });
   EXPECT_NE(row, controls.end()) << "no row " << name.toStdString();
   return row == controls.end() ? nullptr : &*row;
 }

@@ -419,8 +419,7 @@ TEST_F(DesignerTest, TooltipsExplainTheirLabelsAndNoOtherControlHasOne) {
   ASSERT_EQ(with_tooltip.size(), 25U);
   for (const layout::Control& control : layout::Controls()) {
     const QString name = QString::fromStdString(control.name);
-    const bool has_one =
-        std::find(with_tooltip.begin(), with_tooltip.end(), name) != with_tooltip.end();
+    const bool has_one = std::ranges::find(with_tooltip, name) != with_tooltip.end();
     EXPECT_EQ(TooltipAt(name).isEmpty(), !has_one) << control.name;
   }
   for (const char* same : {"Label19", "Label20", "Label21", "RST"}) {
@@ -457,8 +456,7 @@ TEST_F(DesignerTest, TooltipsExplainTheirLabelsAndNoOtherControlHasOne) {
     }
   }
   for (const QWidget* widget : window_->findChildren<QWidget*>()) {
-    if (std::find(with_tooltip.begin(), with_tooltip.end(), widget->objectName()) ==
-        with_tooltip.end()) {
+    if (std::ranges::find(with_tooltip, widget->objectName()) == with_tooltip.end()) {
       EXPECT_TRUE(widget->toolTip().isEmpty()) << widget->objectName().toStdString();
     }
   }
@@ -576,7 +574,7 @@ TEST_F(DesignerTest, TooltipsAndTheBoxesMenuKeepTheDesktopsFont) {
   QTest::mouseMove(window_->windowHandle(), CentreOf(Q("Label3")));
   ASSERT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }, 5000));
   const QWidgetList windows = QApplication::topLevelWidgets();
-  const auto tooltip = std::find_if(windows.begin(), windows.end(), [](const QWidget* widget) {
+  const auto tooltip = std::ranges::find_if(windows, [](const QWidget* widget) {
     return widget->inherits("QTipLabel") && widget->isVisible();
   });
   ASSERT_NE(tooltip, windows.end());

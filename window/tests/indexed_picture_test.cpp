@@ -157,7 +157,7 @@ class CapturedStandardError {
 
   QStringList Lines() const {
     std::fflush(stderr);
-    std::rewind(file_);
+    if (std::fseek(file_, 0, SEEK_SET) != 0) return {};
     QByteArray text;
     char chunk[512];
     while (const std::size_t n = std::fread(chunk, 1, sizeof chunk, file_))
