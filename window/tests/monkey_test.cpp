@@ -49,7 +49,7 @@ namespace {
 
 // The sanitizer build runs the same events for memory errors and undefined behaviour, which the
 // program's code meets within the first few thousand; a shorter run keeps that build's tests quick.
-#if defined(__SANITIZE_ADDRESS__)
+#ifdef __SANITIZE_ADDRESS__
 constexpr bool kSanitized = true;
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
@@ -953,10 +953,10 @@ std::string Monkey::Expect(const Event& event, const Meeting& meeting) {
 }
 
 std::string Monkey::Problem() const {
-  if (std::string mismatch = Mismatch(); !mismatch.empty()) {
+  if (const std::string mismatch = Mismatch(); !mismatch.empty()) {
     return "the window does not show its sheet: " + mismatch;
   }
-  if (std::string broken = BrokenInvariant(window_->sheet()); !broken.empty()) {
+  if (const std::string broken = BrokenInvariant(window_->sheet()); !broken.empty()) {
     return "the sheet breaks an invariant: " + broken;
   }
   if (window_->sheet() != model_) {
