@@ -7,6 +7,7 @@
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMenu>
@@ -305,15 +306,16 @@ QAccessibleInterface* DesignerAccessibility(const QString& class_name, QObject* 
   return nullptr;
 }
 
-}  // namespace
-
-void RegisterControlAccessibility() {
-  static const bool registered = [] {
-    QAccessible::installFactory(&DesignerAccessibility);
-    return true;
-  }();
-  (void)registered;
+// Qt asks the factories for an object once and keeps what it got, and from Qt 6.8 on it asks as
+// soon as a window is given its title. Installed as the application is made, the factory is there
+// before any widget, in the program and in every test of the window alike; installed again for
+// an application made anew, as Qt drops its factories with the old one.
+void InstallControlAccessibility() {
+  QAccessible::installFactory(&DesignerAccessibility);
 }
+Q_COREAPP_STARTUP_FUNCTION(InstallControlAccessibility)
+
+}  // namespace
 
 PaintedCaption::PaintedCaption(QWidget* window, const QString& name, QRect rect, QString spoken,
                                QString described)

@@ -141,9 +141,8 @@ class SpokenWindow : public QWidget {
   StatusLine status_line_{this};
 };
 
-// Makes assistive technology see every ClickLabel as a button that can be pressed, every ValueBox
-// as read-only text, every PaintedCaption as static text, and every SpokenWindow with its status
-// line as above; safe to call more than once.
-void RegisterControlAccessibility();
+// Assistive technology sees every ClickLabel as a button that can be pressed, every ValueBox as
+// read-only text, every PaintedCaption as static text, and every SpokenWindow with its status
+// line as above, from the moment the application is made: nothing needs to be called for it.
 
 }  // namespace vantrel
