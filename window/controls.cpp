@@ -3,6 +3,7 @@
 
 #include "window/controls.h"
 
+#include <QAccessible>
 #include <QAccessibleObject>
 #include <QAccessibleWidget>
 #include <QApplication>
@@ -13,6 +14,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QStyle>
+#include <QtGlobal>
 
 #include <algorithm>
 #include <utility>
@@ -325,12 +327,20 @@ PaintedCaption::PaintedCaption(QWidget* window, const QString& name, QRect rect,
 
 void StatusLine::Say(const QString& sentence) {
   said_ = sentence;
-  // A screen reader presents a notification when it is shown, and reads its name then: the name
-  // changes first, so that no reader keeps the one it had.
+  // The name changes first, so that no reader keeps the one it had.
   QAccessibleEvent renamed(&message_, QAccessible::NameChanged);
   QAccessible::updateAccessibility(&renamed);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+  // Qt 6.8 and later announce the sentence itself, which Orca 48 speaks as it stands.
+  QAccessibleAnnouncementEvent announced(&message_, sentence);
+  QAccessible::updateAccessibility(&announced);
+#else
+  // Qt 6.4 (Debian 12) has no announcement: a screen reader presents a notification when it is
+  // shown and reads its name then, which Orca 43 speaks alone (Orca 48 says "notification"
+  // first). This branch can go once the oldest Qt the program is built with is 6.8.
   QAccessibleEvent shown(&message_, QAccessible::ObjectShow);
   QAccessible::updateAccessibility(&shown);
+#endif
 }
 
 ValueBox::ValueBox(QWidget* parent) : QLineEdit(parent) {

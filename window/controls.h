@@ -104,8 +104,7 @@ class PaintedCaption : public QObject {
 };
 
 // What a screen reader hears of an operation: a line of status that the window does not show,
-// holding one message that is announced each time it is said (a notification in a status bar,
-// which a screen reader speaks as it appears, and speaks as the message alone).
+// holding one message (a notification in a status bar) that is announced each time it is said.
 class StatusLine : public QObject {
   Q_OBJECT
 

@@ -8,8 +8,9 @@ assistive_technology.sh starts for them (run that one):
 
 Opens the designer on $DISPLAY, finds in it the controls that the window's test records from
 Qt's side (window/tests/accessibility_tree.txt), and through AT-SPI presses "Raise Strength" and
-reads "Strength value" back, tags Barter and reads what it says, and tries to write a value box, which must be
-refused. When a check fails it prints the designer's own output as well.
+reads "Strength value" back, tags Barter and reads what it says, hears each operation announced,
+and tries to write a value box, which must be refused. When a check fails it prints the
+designer's own output as well.
 """
 
 import os
@@ -116,14 +117,21 @@ def run_checks(designer, work, log):
             return next((a for a in desktop if a is not None and a.name == "vantrel-designer"),
                         None)
 
-        # What a screen reader listens to: announcements appear as a notification being shown.
-        heard = []
+        # What a screen reader listens to, each event as its type, its source's role and name, its
+        # first detail and the text it carries (an announcement's); heard_all is never cleared.
+        heard, heard_all = [], []
+
+        def listen(event):
+            heard.append((event.type, role(event.source), event.source.name, event.detail1,
+                          event.any_data if isinstance(event.any_data, str) else None))
+            heard_all.append(heard[-1])
+
         pyatspi.Registry.registerEventListener(
-            lambda event: heard.append((event.type, role(event.source),
-                                        event.source.name, event.detail1)),
+            listen,
             "object:state-changed:showing", "object:state-changed:focused",
-            "object:text-selection-changed")
+            "object:text-selection-changed", "object:announcement")
         app = wait_for("the designer appearing on the accessibility bus", application)
+        qt = tuple(int(part) for part in app.toolkitVersion.split(".")[:2])
 
         def find(name):
             return wait_for(f"a control named '{name}'", lambda: next(
@@ -152,9 +160,20 @@ def run_checks(designer, work, log):
             return wait_for(lambda: f"{what} (heard last {heard[-6:]})", place)
 
         def expect_announced(sentence):
-            """The sentence shown as a notification in a status bar, as a screen reader hears it."""
-            hear(f"'{sentence}' announced", lambda event: event[1:] == (
-                pyatspi.ROLE_NOTIFICATION, sentence, 1))
+            """The sentence announced, as a screen reader hears it: from Qt 6.8 on an announcement
+            of the sentence, before as a notification shown with the sentence as its name; either
+            way the notification in the status line holds it."""
+            if qt >= (6, 8):
+                hear(f"'{sentence}' announced", lambda event: event[0] == "object:announcement"
+                     and event[4] == sentence)
+                # Which a screen reader would then speak twice.
+                shown = [event for event in heard_all if event[:2] == (
+                    "object:state-changed:showing", pyatspi.ROLE_NOTIFICATION)]
+                if shown:
+                    fail(f"a notification shown as well as announced: {shown}")
+            else:
+                hear(f"'{sentence}' shown as a notification", lambda event: event[:4] == (
+                    "object:state-changed:showing", pyatspi.ROLE_NOTIFICATION, sentence, 1))
             notification = next(a for a in descendants(app)
                                 if role(a) == pyatspi.ROLE_NOTIFICATION)
             if role(notification.parent) != pyatspi.ROLE_STATUS_BAR:
@@ -226,7 +245,7 @@ def run_checks(designer, work, log):
         subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name",
                         "^Vantrel Character Designer$", "windowfocus", "--sync", "key", "Tab"],
                        check=True)
-        focused = hear("'Strength value' focused", lambda event: event == (
+        focused = hear("'Strength value' focused", lambda event: event[:4] == (
             "object:state-changed:focused", pyatspi.ROLE_TEXT, "Strength value", 1))
         selected = hear("'Strength value' selected", lambda event: event[:3] == (
             "object:text-selection-changed", pyatspi.ROLE_TEXT, "Strength value"))
