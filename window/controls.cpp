@@ -3,15 +3,18 @@
 
 #include "window/controls.h"
 
+#include <QAccessible>
 #include <QAccessibleObject>
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QStyle>
+#include <QtGlobal>
 
 #include <algorithm>
 #include <utility>
@@ -305,15 +308,16 @@ QAccessibleInterface* DesignerAccessibility(const QString& class_name, QObject* 
   return nullptr;
 }
 
-}  // namespace
-
-void RegisterControlAccessibility() {
-  static const bool registered = [] {
-    QAccessible::installFactory(&DesignerAccessibility);
-    return true;
-  }();
-  (void)registered;
+// Qt asks the factories for an object once and keeps what it got, and from Qt 6.8 on it asks as
+// soon as a window is given its title. Installed as the application is made, the factory is there
+// before any widget, in the program and in every test of the window alike; installed again for
+// an application made anew, as Qt drops its factories with the old one.
+void InstallControlAccessibility() {
+  QAccessible::installFactory(&DesignerAccessibility);
 }
+Q_COREAPP_STARTUP_FUNCTION(InstallControlAccessibility)
+
+}  // namespace
 
 PaintedCaption::PaintedCaption(QWidget* window, const QString& name, QRect rect, QString spoken,
                                QString described)
@@ -323,12 +327,20 @@ PaintedCaption::PaintedCaption(QWidget* window, const QString& name, QRect rect,
 
 void StatusLine::Say(const QString& sentence) {
   said_ = sentence;
-  // A screen reader presents a notification when it is shown, and reads its name then: the name
-  // changes first, so that no reader keeps the one it had.
+  // The name changes first, so that no reader keeps the one it had.
   QAccessibleEvent renamed(&message_, QAccessible::NameChanged);
   QAccessible::updateAccessibility(&renamed);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+  // Qt 6.8 and later announce the sentence itself, which Orca 48 speaks as it stands.
+  QAccessibleAnnouncementEvent announced(&message_, sentence);
+  QAccessible::updateAccessibility(&announced);
+#else
+  // Qt 6.4 (Debian 12) has no announcement: a screen reader presents a notification when it is
+  // shown and reads its name then, which Orca 43 speaks alone (Orca 48 says "notification"
+  // first). This branch can go once the oldest Qt the program is built with is 6.8.
   QAccessibleEvent shown(&message_, QAccessible::ObjectShow);
   QAccessible::updateAccessibility(&shown);
+#endif
 }
 
 ValueBox::ValueBox(QWidget* parent) : QLineEdit(parent) {

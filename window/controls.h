@@ -104,8 +104,7 @@ class PaintedCaption : public QObject {
 };
 
 // What a screen reader hears of an operation: a line of status that the window does not show,
-// holding one message that is announced each time it is said (a notification in a status bar,
-// which a screen reader speaks as it appears, and speaks as the message alone).
+// holding one message (a notification in a status bar) that is announced each time it is said.
 class StatusLine : public QObject {
   Q_OBJECT
 
@@ -141,9 +140,8 @@ class SpokenWindow : public QWidget {
   StatusLine status_line_{this};
 };
 
-// Makes assistive technology see every ClickLabel as a button that can be pressed, every ValueBox
-// as read-only text, every PaintedCaption as static text, and every SpokenWindow with its status
-// line as above; safe to call more than once.
-void RegisterControlAccessibility();
+// Assistive technology sees every ClickLabel as a button that can be pressed, every ValueBox as
+// read-only text, every PaintedCaption as static text, and every SpokenWindow with its status
+// line as above, from the moment the application is made: nothing needs to be called for it.
 
 }  // namespace vantrel

@@ -121,7 +121,6 @@ DesignerWindow::DesignerWindow(IndexedPicture frame)
   setAutoFillBackground(true);
   // A tooltip shows wherever the pointer rests on its label, whether the window is active or not.
   setAttribute(Qt::WA_AlwaysShowToolTips);
-  RegisterControlAccessibility();
 
   // Stacked bottom to top in the order created: the labels, the outlines over those that stay
   // widgets, and the boxes on top, the one that holds the focus at start first in the focus

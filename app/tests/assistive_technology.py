@@ -6,12 +6,15 @@ assistive_technology.sh starts for them (run that one):
 
     assistive_technology.py PATH-TO-vantrel-designer WORK-DIRECTORY
 
-Opens the designer on $DISPLAY, and through AT-SPI presses "Raise Strength" and reads "Strength
-value" back, tags Barter and reads what it says, and tries to write a value box, which must be
-refused. When a check fails it prints the designer's own output as well.
+Opens the designer on $DISPLAY, finds in it the controls that the window's test records from
+Qt's side (window/tests/accessibility_tree.txt), and through AT-SPI presses "Raise Strength" and
+reads "Strength value" back, tags Barter and reads what it says, hears each operation announced,
+and tries to write a value box, which must be refused. When a check fails it prints the
+designer's own output as well.
 """
 
 import os
+import re
 import subprocess
 import sys
 import time
@@ -20,6 +23,11 @@ import pyatspi
 from gi.repository import GLib
 
 PATIENCE = 30  # seconds to wait for anything the program or the buses should do
+# The tree the window test records from Qt's side, and what Qt's roles there are over AT-SPI.
+RECORDED_TREE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "window",
+                             "tests", "accessibility_tree.txt")
+AT_SPI_ROLES = {"9": pyatspi.ROLE_FRAME, "23": pyatspi.ROLE_STATUS_BAR,
+                "41": pyatspi.ROLE_LABEL, "42": pyatspi.ROLE_TEXT, "43": pyatspi.ROLE_PUSH_BUTTON}
 
 
 class Failed(Exception):
@@ -48,12 +56,43 @@ def enable_accessibility():
          "variant:boolean:true"], check=True, stdout=subprocess.DEVNULL)
 
 
+def role(accessible):
+    """What the object is. Compared as AT-SPI's number, not its name: at-spi2-core 2.56 names a
+    push button "button" where 2.46 said "push button"."""
+    return accessible.getRole()
+
+
 def descendants(accessible):
     yield accessible
     for i in range(accessible.childCount):
         child = accessible.getChildAtIndex(i)
         if child is not None:
             yield from descendants(child)
+
+
+def recorded_children():
+    """The window's children in the recorded tree: name, role, description and place in it."""
+    child = re.compile(r'  \S* "(.*?)" role (\d+) states \S+ description "(.*?)" value ".*?" '
+                       r'actions .*? at (\d+),(\d+) (\d+)x(\d+) labels')
+    with open(RECORDED_TREE) as tree:
+        rows = [match.groups() for match in map(child.match, tree) if match]
+    return [(name, AT_SPI_ROLES[qt_role], description, tuple(int(n) for n in place))
+            for name, qt_role, description, *place in rows]
+
+
+def children_met(frame):
+    """What a screen reader meets in the frame, as recorded_children() gives it; an object that
+    has no place on the screen (the status line) is at 0,0 and of no size."""
+    window = frame.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    met = []
+    for child in (frame.getChildAtIndex(i) for i in range(frame.childCount)):
+        try:
+            box = child.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+            place = (box.x - window.x, box.y - window.y, box.width, box.height)
+        except NotImplementedError:
+            place = (0, 0, 0, 0)
+        met.append((child.name, role(child), child.description, place))
+    return met
 
 
 def run_checks(designer, work, log):
@@ -78,14 +117,21 @@ def run_checks(designer, work, log):
             return next((a for a in desktop if a is not None and a.name == "vantrel-designer"),
                         None)
 
-        # What a screen reader listens to: announcements appear as a notification being shown.
-        heard = []
+        # What a screen reader listens to, each event as its type, its source's role and name, its
+        # first detail and the text it carries (an announcement's); heard_all is never cleared.
+        heard, heard_all = [], []
+
+        def listen(event):
+            heard.append((event.type, role(event.source), event.source.name, event.detail1,
+                          event.any_data if isinstance(event.any_data, str) else None))
+            heard_all.append(heard[-1])
+
         pyatspi.Registry.registerEventListener(
-            lambda event: heard.append((event.type, event.source.getRoleName(),
-                                        event.source.name, event.detail1)),
+            listen,
             "object:state-changed:showing", "object:state-changed:focused",
-            "object:text-selection-changed")
+            "object:text-selection-changed", "object:announcement")
         app = wait_for("the designer appearing on the accessibility bus", application)
+        qt = tuple(int(part) for part in app.toolkitVersion.split(".")[:2])
 
         def find(name):
             return wait_for(f"a control named '{name}'", lambda: next(
@@ -97,7 +143,7 @@ def run_checks(designer, work, log):
 
         def press(name):
             control = find(name)
-            if control.getRoleName() != "push button":
+            if role(control) != pyatspi.ROLE_PUSH_BUTTON:
                 fail(f"'{name}' is a {control.getRoleName()}, not a push button")
             action = control.queryAction()
             names = [action.getName(i) for i in range(action.nActions)]
@@ -114,11 +160,23 @@ def run_checks(designer, work, log):
             return wait_for(lambda: f"{what} (heard last {heard[-6:]})", place)
 
         def expect_announced(sentence):
-            """The sentence shown as a notification in a status bar, as a screen reader hears it."""
-            hear(f"'{sentence}' announced", lambda event: event[1:] == (
-                "notification", sentence, 1))
-            notification = next(a for a in descendants(app) if a.getRoleName() == "notification")
-            if notification.parent.getRoleName() != "status bar":
+            """The sentence announced, as a screen reader hears it: from Qt 6.8 on an announcement
+            of the sentence, before as a notification shown with the sentence as its name; either
+            way the notification in the status line holds it."""
+            if qt >= (6, 8):
+                hear(f"'{sentence}' announced", lambda event: event[0] == "object:announcement"
+                     and event[4] == sentence)
+                # Which a screen reader would then speak twice.
+                shown = [event for event in heard_all if event[:2] == (
+                    "object:state-changed:showing", pyatspi.ROLE_NOTIFICATION)]
+                if shown:
+                    fail(f"a notification shown as well as announced: {shown}")
+            else:
+                hear(f"'{sentence}' shown as a notification", lambda event: event[:4] == (
+                    "object:state-changed:showing", pyatspi.ROLE_NOTIFICATION, sentence, 1))
+            notification = next(a for a in descendants(app)
+                                if role(a) == pyatspi.ROLE_NOTIFICATION)
+            if role(notification.parent) != pyatspi.ROLE_STATUS_BAR:
                 fail(f"the notification is in a {notification.parent.getRoleName()}")
             heard.clear()
 
@@ -127,8 +185,18 @@ def run_checks(designer, work, log):
             wait_for(lambda: f"'{name}' reading {expected!r} (it last read {seen[-1]!r})",
                      lambda: seen.append(text_of(name)) or seen[-1] == expected)
 
+        # The window is a frame named by its caption, which holds every control and the status
+        # line as the window's test records them from Qt's side.
+        if (role(app[0]), app[0].name) != (pyatspi.ROLE_FRAME, "Vantrel Character Designer"):
+            fail(f"the window is a {app[0].getRoleName()} named '{app[0].name}'")
+        met, recorded = children_met(app[0]), recorded_children()
+        if met != recorded:
+            differences = [(m, r) for m, r in zip(met, recorded) if m != r]
+            fail(f"the window holds {len(met)} objects where {len(recorded)} are recorded; the "
+                 f"first that differ, met and recorded: {differences[:3]}")
+
         # On the starting sheet every clickable label is shown, and each offers the press.
-        buttons = [a.name for a in descendants(app) if a.getRoleName() == "push button"]
+        buttons = [a.name for a in descendants(app) if role(a) == pyatspi.ROLE_PUSH_BUTTON]
         if len(buttons) != 28:
             fail(f"{len(buttons)} push buttons, not the 28 clickable labels: {buttons}")
         for name in buttons:
@@ -136,9 +204,7 @@ def run_checks(designer, work, log):
             if [action.getName(i) for i in range(action.nActions)] != ["Press"]:
                 fail(f"'{name}' does not offer the press")
 
-        # The window is a frame named by its caption, and holds none of the lines and outlines.
-        if (app[0].getRoleName(), app[0].name) != ("frame", "Vantrel Character Designer"):
-            fail(f"the window is a {app[0].getRoleName()} named '{app[0].name}'")
+        # None of the lines and outlines is there.
         decorations = [a.name for a in descendants(app)
                        if a.name == "Bracket line" or a.name.startswith("Outline of")]
         if decorations:
@@ -179,10 +245,10 @@ def run_checks(designer, work, log):
         subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name",
                         "^Vantrel Character Designer$", "windowfocus", "--sync", "key", "Tab"],
                        check=True)
-        focused = hear("'Strength value' focused", lambda event: event == (
-            "object:state-changed:focused", "text", "Strength value", 1))
+        focused = hear("'Strength value' focused", lambda event: event[:4] == (
+            "object:state-changed:focused", pyatspi.ROLE_TEXT, "Strength value", 1))
         selected = hear("'Strength value' selected", lambda event: event[:3] == (
-            "object:text-selection-changed", "text", "Strength value"))
+            "object:text-selection-changed", pyatspi.ROLE_TEXT, "Strength value"))
         if selected < focused:
             fail(f"'Strength value' was told selected before focused: {heard}")
 

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "designer_fixture.h"
+#include "window/controls.h"
 #include "window/layout.h"
 
 namespace vantrel::testing {
@@ -22,6 +23,21 @@ QAccessibleInterface* Accessible(QObject* control) {
   QAccessibleInterface* interface = QAccessible::queryAccessibleInterface(control);
   EXPECT_NE(interface, nullptr);
   return interface;
+}
+
+// Qt keeps the first accessibility it finds for a widget, and from Qt 6.8 on it looks as soon as
+// a window is given its title. Run alone, as ctest runs it, this test makes its widgets before any
+// designer window exists: they speak as they do in that window all the same.
+TEST(AccessibilityBeforeAnyWindow, ControlsSpeakAsInTheWindowFromTheirFirstTitle) {
+  SpokenWindow window;
+  window.setWindowTitle(Q("Titled first"));
+  ClickLabel label(Q("+"));
+  label.setAccessibleName(Q("Raise"));
+  QAccessibleInterface* frame = Accessible(&window);
+  EXPECT_EQ(frame->role(), QAccessible::Window);
+  ASSERT_EQ(frame->childCount(), 1);
+  EXPECT_EQ(frame->child(0)->role(), QAccessible::StatusBar);
+  EXPECT_EQ(Accessible(&label)->role(), QAccessible::Button);
 }
 
 class Accessibility : public DesignerTest {};
