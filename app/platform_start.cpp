@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,8 @@ namespace {
 
 struct HeldMessage {
   QtMsgType type;
-  std::string category;
+  // None for a message that names no category, such as qErrnoWarning's, which Qt prints bare.
+  std::optional<std::string> category;
   QString text;
 };
 
@@ -77,7 +79,10 @@ QString FailureLine(const QString& fatal) {
 
 void Hold(QtMsgType type, const QMessageLogContext& context, const QString& text) {
   if (type != QtFatalMsg) {
-    held.push_back({type, context.category != nullptr ? context.category : "", text});
+    held.push_back(
+        {type,
+         context.category != nullptr ? std::optional<std::string>(context.category) : std::nullopt,
+         text});
     return;
   }
   std::fprintf(stderr, "%s: cannot open the window: %s\n", program_invocation_short_name,
@@ -95,8 +100,8 @@ void ReportPlatformFailureInOneLine() {
 void PlatformStarted() {
   qInstallMessageHandler(qt_handler);
   for (const HeldMessage& message : held) {
-    qt_handler(message.type, QMessageLogContext(nullptr, 0, nullptr, message.category.c_str()),
-               message.text);
+    const char* category = message.category ? message.category->c_str() : nullptr;
+    qt_handler(message.type, QMessageLogContext(nullptr, 0, nullptr, category), message.text);
   }
   held.clear();
 }
