@@ -36,10 +36,25 @@ QString Variable(const char* name) {
   return qEnvironmentVariable(name);
 }
 
-// What a platform that did not start was missing, from the variables it reads.
+// The X display that Qt's X platform could not reach, as its warning names it: the one of its
+// -display argument where given, else DISPLAY's; empty where there was none.
+QString UnreachedXDisplay() {
+  static const QRegularExpression unreached(
+      QStringLiteral(R"re(^could not connect to display (.*)$)re"));
+  for (const HeldMessage& message : held) {
+    if (message.category != "qt.qpa.xcb") continue;
+    const QRegularExpressionMatch match = unreached.match(message.text);
+    if (match.hasMatch() && !match.captured(1).trimmed().isEmpty()) {
+      return match.captured(1).trimmed();
+    }
+  }
+  return Variable("DISPLAY");
+}
+
+// What a platform that did not start was missing, from what it tried to reach.
 QString MissingFor(const QString& platform) {
   if (platform == u"xcb") {
-    const QString display = Variable("DISPLAY");
+    const QString display = UnreachedXDisplay();
     return display.isEmpty() ? QStringLiteral("there is no X display (DISPLAY is not set)")
                              : QStringLiteral("the X display \"%1\" does not answer").arg(display);
   }
