@@ -39,6 +39,10 @@ bool PrivateDirectory(const std::string& path) {
 // XDG_RUNTIME_DIR is unset, it creates /tmp/runtime-<user> to look in, and warns. Naming the
 // user's own runtime directory, or else the home directory, where either is already private,
 // gives it a place to look that it need not create; neither holds that file outside a sandbox.
+// Nothing else is named: what a runtime directory holds is trusted as the user's own (libdbus
+// takes its "bus" socket for the session bus), so one that others may read or reach must not
+// pass for one, and a directory the program made itself would break the promise it keeps. With
+// neither, Qt 6.4 makes its own private runtime-<user> in TMPDIR or /tmp, as for any Qt program.
 void NameRuntimeDirectory() {
   if (!Variable("XDG_RUNTIME_DIR").empty()) return;
   for (const std::string& directory : {"/run/user/" + std::to_string(geteuid()), HomeDirectory()}) {

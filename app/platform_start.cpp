@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,8 @@ namespace {
 
 struct HeldMessage {
   QtMsgType type;
-  std::string category;
+  // None for a message that names no category, such as qErrnoWarning's, which Qt prints bare.
+  std::optional<std::string> category;
   QString text;
 };
 
@@ -34,10 +36,25 @@ QString Variable(const char* name) {
   return qEnvironmentVariable(name);
 }
 
-// What a platform that did not start was missing, from the variables it reads.
+// The X display that Qt's X platform could not reach, as its warning names it: the one of its
+// -display argument where given, else DISPLAY's; empty where there was none.
+QString UnreachedXDisplay() {
+  static const QRegularExpression unreached(
+      QStringLiteral(R"re(^could not connect to display (.*)$)re"));
+  for (const HeldMessage& message : held) {
+    if (message.category != "qt.qpa.xcb") continue;
+    const QRegularExpressionMatch match = unreached.match(message.text);
+    if (match.hasMatch() && !match.captured(1).trimmed().isEmpty()) {
+      return match.captured(1).trimmed();
+    }
+  }
+  return Variable("DISPLAY");
+}
+
+// What a platform that did not start was missing, from what it tried to reach.
 QString MissingFor(const QString& platform) {
   if (platform == u"xcb") {
-    const QString display = Variable("DISPLAY");
+    const QString display = UnreachedXDisplay();
     return display.isEmpty() ? QStringLiteral("there is no X display (DISPLAY is not set)")
                              : QStringLiteral("the X display \"%1\" does not answer").arg(display);
   }
@@ -77,7 +94,10 @@ QString FailureLine(const QString& fatal) {
 
 void Hold(QtMsgType type, const QMessageLogContext& context, const QString& text) {
   if (type != QtFatalMsg) {
-    held.push_back({type, context.category != nullptr ? context.category : "", text});
+    held.push_back(
+        {type,
+         context.category != nullptr ? std::optional<std::string>(context.category) : std::nullopt,
+         text});
     return;
   }
   std::fprintf(stderr, "%s: cannot open the window: %s\n", program_invocation_short_name,
@@ -95,8 +115,8 @@ void ReportPlatformFailureInOneLine() {
 void PlatformStarted() {
   qInstallMessageHandler(qt_handler);
   for (const HeldMessage& message : held) {
-    qt_handler(message.type, QMessageLogContext(nullptr, 0, nullptr, message.category.c_str()),
-               message.text);
+    const char* category = message.category ? message.category->c_str() : nullptr;
+    qt_handler(message.type, QMessageLogContext(nullptr, 0, nullptr, category), message.text);
   }
   held.clear();
 }

@@ -15,9 +15,11 @@
 # runtime directory and what the row sets. Which platform a program opened on is seen from
 # outside: a visible window with its caption on the Xvfb, its caption sent as a Wayland toplevel's
 # title (WAYLAND_DEBUG=client writes the requests to its standard error), or Qt's offscreen plugin
-# mapped into a process that keeps running. Last, the designer on an X display of 8 bits a pixel,
-# too few for Qt to draw on, must say so in one line and end with status 1. Exits 77 (skipped) where Xvfb, weston, Qt's Wayland
-# plugin or xdotool is missing.
+# mapped into a process that keeps running. Where both open, the designer must write to standard
+# error just what the plain window writes: Qt's own warnings, such as those of a platform that
+# did not start, passed on as Qt prints them. Last, on X displays of 15 and 8 bits a pixel, the
+# designer must open where Qt can draw, and else say so in one line and end with status 1.
+# Exits 77 (skipped) where Xvfb, weston, Qt's Wayland plugin or xdotool is missing.
 set -euo pipefail
 # shellcheck source=../../scripts/x_session.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/x_session.sh"
@@ -123,19 +125,23 @@ messages() { grep -v '^\[[ 0-9.:]*\] ' "$1/stderr" || true; }
 
 # ---- the table -------------------------------------------------------------------------------
 
+# with_servers TEXT: TEXT with @x and @w standing for the live X display and Wayland socket, and
+# @dead-x and @dead-w for ones where nothing listens, replaced by their names.
+with_servers() {
+  local text=${1//@dead-x/$dead_x}
+  text=${text//@dead-w/$dead_wayland}
+  text=${text//@x/$live_x}
+  printf '%s' "${text//@w/$live_wayland}"
+}
+
 # check NAME EXPECTED SETTING...: runs the plain window and the designer with the settings (as
-# run_program takes them, @x and @w standing for the live X display and Wayland socket, @dead-x
-# and @dead-w for ones where nothing listens). EXPECTED is where both must open, or "none:" and
-# what the designer's line must name where nothing can (x, wayland, or both as x+wayland).
+# run_program takes them, with the servers' names as with_servers reads them). EXPECTED is where
+# both must open, or "none:" and the reason that the designer's whole line must give where
+# nothing can, its servers named in the same way.
 check() {
-  local name=$1 expected=$2 settings=() setting plain_opened designer_line word words=()
+  local name=$1 expected=$2 settings=() setting plain_opened designer_line reason
   shift 2
-  for setting; do
-    setting=${setting//@dead-x/$dead_x}
-    setting=${setting//@dead-w/$dead_wayland}
-    setting=${setting//@x/$live_x}
-    settings+=("${setting//@w/$live_wayland}")
-  done
+  for setting; do settings+=("$(with_servers "$setting")"); done
 
   run_program "$plain" "plain Qt window" "$work/$name/plain" "${settings[@]}"
   plain_opened=$opened
@@ -148,6 +154,9 @@ check() {
     [[ $opened == "$plain_opened" ]] ||
       fail "$name: the designer: $opened, where the plain window opened on $plain_opened:" \
         "$(messages "$work/$name/designer")"
+    # The offscreen plugin is seen as soon as Qt loads it, before the designer has passed on what
+    # Qt said, so only a window that shows tells that the designer has written all it will.
+    [[ $opened == offscreen ]] || same_messages "$name"
     return
   fi
   [[ $plain_opened == ended ]] ||
@@ -157,18 +166,25 @@ check() {
   designer_line=$(messages "$work/$name/designer")
   [[ $designer_line != *$'\n'* && -n $designer_line ]] ||
     fail "$name: the designer's stderr should be one line; it is: $designer_line"
-  [[ $designer_line != *[Rr]einstall* ]] || fail "$name: the designer advises reinstalling"
-  local -A named=([x]="X display" [wayland]="Wayland socket")
-  IFS=+ read -r -a words <<<"${expected#none:}"
-  for word in "${words[@]}"; do
-    [[ $designer_line == *"${named[$word]}"* ]] ||
-      fail "$name: the designer's line does not name the ${named[$word]}: $designer_line"
-  done
+  reason="$(basename "$designer"): cannot open the window: $(with_servers "${expected#none:}")"
+  [[ $designer_line == "$reason" ]] ||
+    fail "$name: the designer's line should be \"$reason\"; it is: $designer_line"
+}
+
+# same_messages NAME: fails where the designer's standard error in the case NAME is not the
+# plain window's.
+same_messages() {
+  local plain_messages designer_messages
+  plain_messages=$(messages "$work/$1/plain")
+  designer_messages=$(messages "$work/$1/designer")
+  [[ $designer_messages == "$plain_messages" ]] ||
+    fail "$1: the designer wrote to stderr: \"$designer_messages\", where the plain window" \
+      "wrote \"$plain_messages\""
 }
 
 # The X display alone, the Wayland socket alone in every kind of session, both, one of them dead
-# beside the other, nothing at all, and the offscreen platform chosen by argument or variable
-# with no display at all.
+# beside the other, nothing at all, the X display chosen by argument, and the offscreen platform
+# chosen by argument or variable with no display at all.
 check x-only                 xcb       DISPLAY=@x
 check wayland-only           wayland   WAYLAND_DISPLAY=@w
 check wayland-only-tty       wayland   WAYLAND_DISPLAY=@w XDG_SESSION_TYPE=tty
@@ -178,17 +194,42 @@ check both                   wayland   DISPLAY=@x WAYLAND_DISPLAY=@w
 check both-wayland           wayland   DISPLAY=@x WAYLAND_DISPLAY=@w XDG_SESSION_TYPE=wayland
 check dead-x-live-wayland    wayland   DISPLAY=@dead-x WAYLAND_DISPLAY=@w
 check dead-wayland-live-x    xcb       DISPLAY=@x WAYLAND_DISPLAY=@dead-w XDG_SESSION_TYPE=wayland
-check dead-wayland           none:wayland+x  WAYLAND_DISPLAY=@dead-w XDG_SESSION_TYPE=wayland
-check dead-x                 none:x    DISPLAY=@dead-x
-check nothing                none:x
+check dead-wayland           "none:the Wayland socket \"@dead-w\" does not answer and there is no X display (DISPLAY is not set)" \
+  WAYLAND_DISPLAY=@dead-w XDG_SESSION_TYPE=wayland
+check dead-wayland-dead-x    "none:the Wayland socket \"@dead-w\" does not answer and the X display \"@dead-x\" does not answer" \
+  DISPLAY=@dead-x WAYLAND_DISPLAY=@dead-w XDG_SESSION_TYPE=wayland
+check dead-x                 "none:the X display \"@dead-x\" does not answer"  DISPLAY=@dead-x
+check nothing                "none:there is no X display (DISPLAY is not set)"
+check display-argument       xcb       -- -display @x
+check display-argument-dead  "none:the X display \"@dead-x\" does not answer"  DISPLAY=@x -- -display @dead-x
+check display-argument-alone "none:the X display \"@dead-x\" does not answer"  -- -display @dead-x
 check platform-argument      offscreen -- -platform offscreen
 check platform-variable      offscreen QT_QPA_PLATFORM=offscreen
+# No runtime directory, and a home that is not private: Qt's runtime directory goes in TMPDIR,
+# here a file, so that Qt warns that it cannot create it, in a warning of no category that it
+# prints bare. Where the user's own runtime directory exists the designer names it, and Qt has
+# nothing to say.
+if [[ ! -d /run/user/$(id -u) ]]; then
+  mkdir -m 755 "$work/open-home"
+  touch "$work/not-a-directory"
+  check runtime-directory-unmade xcb DISPLAY=@x XDG_RUNTIME_DIR= HOME="$work/open-home" \
+    TMPDIR="$work/not-a-directory"
+else
+  echo "platforms: runtime-directory-unmade: left out, /run/user/$(id -u) exists"
+fi
 
 # On a display of too few colours Qt's X platform starts but cannot draw: the designer must say
-# so in one line and end with status 1, rather than show a black window.
-# The server before is gone and its display may be another's by now: a window is looked for on
+# so in one line and end with status 1, rather than show a black window. 15 bits are the least
+# it draws on; 8 are the most below those that an X server offers (Xvfb has no depth between).
+# Each server before is gone and its display may be another's by now: a window is looked for on
 # this one. The program runs in a locale, as in any desktop session, where Qt 6.8 and later would
 # otherwise write a notice of their own about the C locale before the program's line.
+stop xvfb_pid
+start_xvfb 1024x768x15 "$work/xvfb-15-bit.log" || give_up "$x_why"
+live_x=$DISPLAY
+unset DISPLAY
+check 15-bit xcb DISPLAY=@x LANG=C.UTF-8
+
 stop xvfb_pid
 start_xvfb 1024x768x8 "$work/xvfb-8-bit.log" || give_up "$x_why"
 live_x=$DISPLAY
@@ -196,8 +237,9 @@ unset DISPLAY
 run_program "$designer" "$designer_title" "$work/8-bit/designer" "DISPLAY=$live_x" LANG=C.UTF-8
 echo "platforms: 8-bit X display: the designer: $opened${status:+ ($status)}"
 designer_line=$(messages "$work/8-bit/designer")
-[[ $opened == ended && $status == 1 && $designer_line != *$'\n'* &&
-  $designer_line == *"colour depth"* ]] ||
+reason="$(basename "$designer"): cannot open the window: the display's colour depth of 8 bits is"
+reason+=" not supported (15 or more are needed)"
+[[ $opened == ended && $status == 1 && $designer_line == "$reason" ]] ||
   fail "8-bit: the designer: $opened${status:+ with status $status}, saying: $designer_line"
 
 if ((failures > 0)); then

@@ -9,9 +9,10 @@
 #
 #   side_effects.sh PATH-TO-vantrel-designer
 #
-# Runs the program under strace on a private Xvfb in four environments: no session bus address
+# Runs the program under strace on a private Xvfb in these environments: no session bus address
 # (a plain X session), no runtime directory either (as in CI), a user bus in the runtime
-# directory, and a desktop session with a private bus from dbus-run-session. Each time it waits
+# directory, a home that others may read with a bus socket in it and no runtime directory, and a
+# desktop session with a private bus from dbus-run-session. Each time it waits
 # for the window to show, ends the program with SIGTERM and reads the trace; where a bus is there,
 # the program must have connected to it, as its accessibility bridge does. Then it runs the
 # program with DISPLAY unset and with DISPLAY naming a display where nothing listens.
@@ -45,13 +46,16 @@ readonly watched
 #   an open of /dev/null to write   what is written there goes nowhere
 #   a mkdir failing with EEXIST     Qt makes sure the runtime directory exists by creating it;
 #                                   where it exists, that creates nothing
+#   Qt's own runtime directory      where the case has no private directory to offer Qt, the
+#                                   one directory, private, that Qt makes in TMPDIR instead
 #   a bind to an abstract socket    it has no name in the file system
 allowed() {
   case $1 in
     "execve(\"$designer\","*) ((own_start++ == 0)) ;;
     open\(* | openat\(* | openat2\(*)
       ! [[ $1 =~ O_WRONLY|O_RDWR|O_CREAT|O_TRUNC|O_TMPFILE ]] || [[ $1 == *'"/dev/null",'* ]] ;;
-    mkdir\(* | mkdirat\(*) [[ $1 == *"= -1 EEXIST "* ]] ;;
+    mkdir\(* | mkdirat\(*)
+      [[ $1 == *"= -1 EEXIST "* || (-n $qt_runtime && $1 == *"\"$qt_runtime\", 0700) = 0") ]] ;;
     bind\(*) [[ $1 == *'sun_path=@"'* ]] ;;
     *) false ;;
   esac
@@ -196,25 +200,41 @@ finish() {
 }
 
 # window_case NAME BUS RUNTIME [HOME]: the program in one environment, BUS "none", "socket" (a
-# bus at $XDG_RUNTIME_DIR/bus, as a user's systemd starts it) or "session" (dbus-run-session),
-# RUNTIME "private" (a runtime directory of its own) or "unset", and HOME "unset" for none.
+# bus at $XDG_RUNTIME_DIR/bus, as a user's systemd starts it), "home" (a bus at $HOME/bus, which
+# the program must not take for a runtime directory's) or "session" (dbus-run-session), RUNTIME
+# "private" (a runtime directory of its own) or "unset", and HOME "unset" for none or "open" for
+# one that others may read (mode 0755). With neither a runtime directory nor a private home Qt
+# 6.4 makes one of its own in TMPDIR, and says so (6.8 and later look for none at the start):
+# the one directory and the one line allowed.
 window_case() {
-  local name=$1 bus=$2 runtime=$3
-  local dir=$work/$name variables=(DISPLAY="$display") launcher=() address=""
+  local name=$1 bus=$2 runtime=$3 case_home=$home socket
+  local dir=$work/$name variables=(DISPLAY="$display") launcher=() address="" qt_notice=""
   mkdir "$dir"
-  [[ ${4:-} != unset ]] || variables+=(HOME=)
+  qt_runtime=""
+  case ${4:-} in
+    unset) variables+=(HOME=) ;;
+    open)
+      case_home=$dir/home
+      mkdir -m 755 "$case_home"
+      variables+=(HOME="$case_home")
+      qt_runtime=$dir/tmp/runtime-$(id -un)
+      qt_notice="QStandardPaths: XDG_RUNTIME_DIR not set, defaulting to '$qt_runtime'"
+      ;;
+  esac
   if [[ $runtime == private ]]; then
     mkdir -m 700 "$dir/runtime"
     variables+=(XDG_RUNTIME_DIR="$dir/runtime")
   fi
   case $bus in
-    socket)
+    socket | home)
+      socket=$dir/runtime/bus
+      [[ $bus == socket ]] || socket=$case_home/bus
       env -i PATH=/usr/bin:/bin HOME="$home" dbus-daemon --session --nofork --nopidfile \
-        --address="unix:path=$dir/runtime/bus" </dev/null >"$dir/bus.log" 2>&1 &
+        --address="unix:path=$socket" </dev/null >"$dir/bus.log" 2>&1 &
       bus_pid=$!
-      wait_until "$patience" test -S "$dir/runtime/bus" ||
+      wait_until "$patience" test -S "$socket" ||
         give_up "$name: dbus-daemon made no socket within $patience s"
-      address=unix:path=$dir/runtime/bus
+      address=unix:path=$socket
       ;;
     session)
       # The address the bus was given, written down on the way to the program.
@@ -241,10 +261,20 @@ window_case() {
   stop bus_pid
 
   judge "$dir"
-  [[ ! -s $dir/stderr ]] || { [[ -z $lang ]] && only_locale_notice "$dir/stderr"; } ||
-    fail "$name: the program wrote to stderr: $(cat "$dir/stderr")"
+  if [[ -n $qt_notice ]]; then
+    [[ ! -s $dir/stderr || $(cat "$dir/stderr") == "$qt_notice" ]] ||
+      fail "$name: the program wrote to stderr, other than Qt's \"$qt_notice\": $(cat "$dir/stderr")"
+  else
+    [[ ! -s $dir/stderr ]] || { [[ -z $lang ]] && only_locale_notice "$dir/stderr"; } ||
+      fail "$name: the program wrote to stderr: $(cat "$dir/stderr")"
+  fi
+  [[ $(stat -c %a "$case_home") == 700 || ${4:-} == open && $(stat -c %a "$case_home") == 755 ]] ||
+    fail "$name: the program changed the home's mode to $(stat -c %a "$case_home")"
   [[ $bus != session ]] || address=$(cat "$dir/bus-address")
-  if [[ $bus != none ]] && ! connected "$dir" "$address"; then
+  if [[ $bus == home ]]; then
+    ! connected "$dir" "$address" ||
+      fail "$name: the program took the bus in a home that others may read, '$address'"
+  elif [[ $bus != none ]] && ! connected "$dir" "$address"; then
     fail "$name: the program did not connect to the session bus at '$address'"
   fi
 }
@@ -283,6 +313,7 @@ only_locale_notice() {
 }
 
 program_pid=""
+qt_runtime=""
 own_start=0
 status=0
 lang=C.UTF-8  # a desktop session always sets a locale
@@ -297,6 +328,9 @@ else
   say "no-home: left out, the home in the password database is not private"
 fi
 window_case user-bus socket private
+# A home that others may read is no runtime directory, and a bus socket in it is not the user's
+# session bus.
+window_case open-home home unset open
 window_case desktop-session session private
 # With no locale at all, Qt's notice is what the program says, as a plain Qt window does: it is
 # true, and Qt then works in C.UTF-8, so it is accepted; nothing else may be written. The program
