@@ -3,7 +3,10 @@
 
 #include "window/device_pixels.h"
 
+#include <QColor>
+#include <QPainter>
 #include <QPointF>
+#include <QRegion>
 
 namespace vantrel {
 
@@ -18,6 +21,12 @@ QRectF OnDevicePixels(const QRect& rect, const QTransform& to_device) {
   const QRectF device(QPointF(x(rect.left()), y(rect.top())),
                       QPointF(x(rect.left() + rect.width()), y(rect.top() + rect.height())));
   return to_device.inverted().mapRect(device);
+}
+
+void FillOnDevicePixels(QPainter& painter, const QRegion& region, const QColor& colour) {
+  const QTransform to_device = painter.deviceTransform();
+  for (const QRect& rect : region)
+    painter.fillRect(OnDevicePixels(rect, to_device), colour);
 }
 
 }  // namespace vantrel

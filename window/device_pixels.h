@@ -7,6 +7,10 @@
 #include <QRectF>
 #include <QTransform>
 
+class QColor;
+class QPainter;
+class QRegion;
+
 namespace vantrel {
 
 // The rectangle, in the coordinates of a painter that `to_device` takes to the window's device
@@ -22,5 +26,8 @@ namespace vantrel {
 // between two rectangles, or under a control, bare. Qt 6.4 keeps the scale in single precision,
 // where no such edge falls.
 QRectF OnDevicePixels(const QRect& rect, const QTransform& to_device);
+
+// Fills `region`, in the painter's coordinates, rectangle by rectangle onto their device pixels.
+void FillOnDevicePixels(QPainter& painter, const QRegion& region, const QColor& colour);
 
 }  // namespace vantrel
