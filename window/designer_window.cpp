@@ -5,6 +5,7 @@
 
 #include <qdrawutil.h>
 #include <QApplication>
+#include <QColor>
 #include <QFrame>
 #include <QHelpEvent>
 #include <QIcon>
@@ -20,6 +21,7 @@
 #include "assets/pictures.h"
 #include "rules/value_text.h"
 #include "window/controls.h"
+#include "window/device_pixels.h"
 #include "window/indexed_picture.h"
 #include "window/placement.h"
 #include "window/startup_stages.h"
@@ -95,6 +97,33 @@ const layout::Control* PaintedCaptionNamed(std::string_view name) {
   return nullptr;
 }
 
+// Each control that fills its own ground has it filled here instead, onto exactly its device
+// pixels, before the control paints over it: Qt 6.8's fill left the device row under a label bare
+// at a scale such as 1.7 (see OnDevicePixels). The control stays opaque, so that it still
+// repaints alone.
+class GroundOnDevicePixels : public QObject {
+ public:
+  explicit GroundOnDevicePixels(QWidget* window) : QObject(window) {
+    for (QWidget* control : window->findChildren<QWidget*>()) {
+      if (!control->autoFillBackground()) continue;
+      control->setAutoFillBackground(false);
+      control->setAttribute(Qt::WA_OpaquePaintEvent);
+      control->installEventFilter(this);
+    }
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint) {
+      auto* control = static_cast<QWidget*>(watched);
+      QPainter painter(control);
+      FillOnDevicePixels(painter, static_cast<QPaintEvent*>(event)->region(),
+                         control->palette().color(control->backgroundRole()));
+    }
+    return false;
+  }
+};
+
 }  // namespace
 
 DesignerWindow::DesignerWindow() : DesignerWindow(IndexedPicture(kFramePixels)) {}
@@ -118,7 +147,8 @@ DesignerWindow::DesignerWindow(IndexedPicture frame)
   setFixedSize(layout::Pixels(layout::kClientWidth), layout::Pixels(layout::kClientHeight));
   setPalette(DesignerPalette());
   setFont(DesignerFont());
-  setAutoFillBackground(true);
+  // The window paints its own ground, onto whole device pixels (see paintEvent).
+  setAttribute(Qt::WA_OpaquePaintEvent);
   // A tooltip shows wherever the pointer rests on its label, whether the window is active or not.
   setAttribute(Qt::WA_AlwaysShowToolTips);
 
@@ -141,6 +171,7 @@ DesignerWindow::DesignerWindow(IndexedPicture frame)
   auto* focus_at_start = findChild<QWidget*>(layout::ToQString(layout::kFocusAtStart));
 
   ShowSheet();
+  new GroundOnDevicePixels(this);
   focus_at_start->setFocus();
   UseOwnTitleBarOnWayland(this);
   KeepCentredAndFixed(this);
@@ -276,10 +307,13 @@ void DesignerWindow::ShowSheet() {
 }
 
 void DesignerWindow::paintEvent(QPaintEvent* event) {
-  // The frame picture at its own size from the corner; the background colour shows through
-  // its transparent middle.
+  // The ground, then the frame picture at its own size from the corner, the ground showing
+  // through its transparent middle. The ground goes onto exactly the device pixels of the region,
+  // where Qt 6.8's own background fill left a device row bare at a scale such as 1.15, black
+  // across the sheet.
   MarkStage("painting the window");
   QPainter painter(this);
+  FillOnDevicePixels(painter, event->region(), palette().color(backgroundRole()));
   const QPoint client = contentsRect().topLeft();  // below the title bar where the window has one
   painter.translate(client);
   frame_.Draw(painter, event->region().translated(-client));

@@ -17,23 +17,10 @@
 #include <utility>
 
 #include "gif/gif_image.h"
+#include "window/device_pixels.h"
 #include "window/startup_stages.h"
 
 namespace vantrel {
-namespace {
-
-// The rectangle, in the painter's coordinates, of the device pixels whose centres `rect` covers:
-// those that a clip of `rect` lets through. Qt's scaled copy of an image rounds its position and
-// its size apart, so that at a fractional scale it can end a device row or column short of them.
-QRectF OnDevicePixels(const QRect& rect, const QTransform& to_device) {
-  const QRectF device = to_device.mapRect(QRectF(rect));
-  const QRectF whole(QPointF(qRound(device.left()), qRound(device.top())),
-                     QPointF(qRound(device.right()), qRound(device.bottom())));
-  return to_device.inverted().mapRect(whole);
-}
-
-}  // namespace
-
 IndexedPicture::IndexedPicture(QByteArrayView gif, const QString& name) {
   GifDecoding decoded = DecodeGif(std::span(reinterpret_cast<const std::uint8_t*>(gif.data()),
                                             static_cast<std::size_t>(gif.size())));
@@ -77,8 +64,10 @@ IndexedPicture IndexedPicture::FromResource(const QString& path) {
 // under a clip that the window's opaque controls cut into pieces. So each opaque rectangle of the
 // picture is looked up in the colour table here, a few rows at a time into one small buffer of
 // opaque 32-bit pixels, and drawn under a clip of that one rectangle, which the engine copies in
-// a single pass; the clear pixels need no drawing at all. Each piece fills exactly the device
-// pixels of its rectangle, so that the pieces meet without a seam at any scale.
+// a single pass; the clear pixels need no drawing at all. Each piece is clipped to and fills
+// exactly the device pixels of its rectangle, so that the pieces meet without a seam at any scale:
+// Qt's scaled copy of an image rounds its position and its size apart, which at a fractional
+// scale can end it a device row or column short of its clip.
 void IndexedPicture::Draw(QPainter& painter, const QRegion& region) const {
   constexpr int kBufferPixels = 16 * 1024;
   const auto buffer = std::make_unique_for_overwrite<QRgb[]>(kBufferPixels);
@@ -88,7 +77,7 @@ void IndexedPicture::Draw(QPainter& painter, const QRegion& region) const {
   painter.save();
   for (const QRect& opaque : opaque_) {
     for (const QRect& part : region& opaque) {
-      painter.setClipRect(part);
+      painter.setClipRect(OnDevicePixels(part, to_device));
       const int rows = std::max(1, kBufferPixels / part.width());
       for (int top = part.top(); top <= part.bottom(); top += rows) {
         const QRect chunk(part.left(), top, part.width(), std::min(rows, part.bottom() + 1 - top));
