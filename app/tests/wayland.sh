@@ -135,8 +135,13 @@ locate_by_pointer() {
   geometry=$(grep -E ' -> xdg_surface[@#][0-9]+\.set_window_geometry\(' "$log" | tail -n 1)
   read -r -a geometry <<<"$(grep -oE -- '-?[0-9]+' <<<"${geometry#*\(}" | paste -sd ' ')"
   ((${#geometry[@]} == 4)) || return 1
-  win_x=$((pointer_x - ${numbers[-2]%.*} + geometry[0]))
-  win_y=$((pointer_y - ${numbers[-1]%.*} + geometry[1]))
+  # The surface coordinates are fixed-point numbers that may fall a hair short of the whole pixel
+  # the pointer is on; they are rounded, not cut.
+  local surface_x surface_y
+  printf -v surface_x '%.0f' "${numbers[-2]}"
+  printf -v surface_y '%.0f' "${numbers[-1]}"
+  win_x=$((pointer_x - surface_x + geometry[0]))
+  win_y=$((pointer_y - surface_y + geometry[1]))
   win_w=${geometry[2]} win_h=${geometry[3]}
 }
 
