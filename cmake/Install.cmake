@@ -134,6 +134,15 @@ if(BUILD_TESTING)
            COMMAND sh -c "man --warnings -E UTF-8 -l -Tutf8 -Z \"$1\" 2>&1 >/dev/null" sh
                    ${data_dir}/vantrel-designer.6)
   set_tests_properties(install.manual_page PROPERTIES FAIL_REGULAR_EXPRESSION ".")
+  # The package from two copies of this source, dated apart as two clones made at different
+  # times and built one after the other, must be the same bytes: every time of a file, of the
+  # build or of a gzip header that reaches the package shows. Builds the program alone, twice.
+  add_test(NAME install.reproducible
+           COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/check-reproducible ${PROJECT_SOURCE_DIR})
+  set_tests_properties(install.reproducible PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 900
+                                                       PROCESSORS 4)
+  set_tests_properties(install.desktop_entry install.metainfo install.manual_page
+                       install.reproducible PROPERTIES LABELS install)
 endif()
 
 # The Debian package.
