@@ -8,7 +8,18 @@
 # out. It sets, for vantrel_build_flags:
 #   VANTREL_DEBIAN_COMPILE_OPTIONS  Debian's CPPFLAGS and CXXFLAGS, as a list
 #   VANTREL_DEBIAN_LINK_OPTIONS     its LDFLAGS
-find_program(DPKG_BUILDFLAGS dpkg-buildflags REQUIRED)
+#   VANTREL_DEBIAN_BUILD_FLAGS      whether dpkg-buildflags was there to give them
+# Without dpkg-buildflags (dpkg-dev) the build goes on without them, and install.hardening, which
+# checks the program for them, skips.
+find_program(DPKG_BUILDFLAGS dpkg-buildflags)
+set(VANTREL_DEBIAN_COMPILE_OPTIONS "")
+set(VANTREL_DEBIAN_LINK_OPTIONS "")
+if(NOT DPKG_BUILDFLAGS)
+  set(VANTREL_DEBIAN_BUILD_FLAGS OFF)
+  message(WARNING "No dpkg-buildflags (dpkg-dev): building without Debian's hardening flags")
+  return()
+endif()
+set(VANTREL_DEBIAN_BUILD_FLAGS ON)
 
 function(vantrel_dpkg_buildflag flag out)
   execute_process(COMMAND ${CMAKE_COMMAND} -E env DEB_BUILD_MAINT_OPTIONS=hardening=+all

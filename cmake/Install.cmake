@@ -144,6 +144,18 @@ if(BUILD_TESTING)
   set_tests_properties(install.reproducible PROPERTIES TIMEOUT 900 PROCESSORS 4)
   set(install_tests install.desktop_entry install.metainfo install.manual_page
                     install.reproducible)
+  # The default preset's program has every feature of Debian's hardening. Configured without
+  # dpkg-buildflags it has none of them, and the test skips.
+  if(VANTREL_DEBIAN_BUILD_FLAGS)
+    add_test(NAME install.hardening COMMAND sh -c "${with_tool}" hardening-check --nocfprotection
+                                            $<TARGET_FILE:vantrel-designer>)
+  elseif(DEFINED VANTREL_DEBIAN_BUILD_FLAGS)
+    add_test(NAME install.hardening
+             COMMAND sh -c "echo 'skipped: configured without dpkg-buildflags'; exit 77")
+  endif()
+  if(TEST install.hardening)
+    list(APPEND install_tests install.hardening)
+  endif()
   set_tests_properties(${install_tests} PROPERTIES LABELS install SKIP_RETURN_CODE 77)
 endif()
 
