@@ -147,7 +147,7 @@ if(BUILD_TESTING)
   # The default preset's program has every feature of Debian's hardening. Configured without
   # dpkg-buildflags it has none of them, and the test skips.
   if(VANTREL_DEBIAN_BUILD_FLAGS)
-    add_test(NAME install.hardening COMMAND sh -c "${with_tool}" hardening-check --nocfprotection
+    add_test(NAME install.hardening COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/check-hardening
                                             $<TARGET_FILE:vantrel-designer>)
   elseif(DEFINED VANTREL_DEBIAN_BUILD_FLAGS)
     add_test(NAME install.hardening
