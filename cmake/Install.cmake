@@ -118,22 +118,45 @@ foreach(size 16 32 48 64 128 256)
 endforeach()
 
 # The installed files can be checked without installing them; scripts/check-install checks the
-# package.
+# package. Each tool is looked for when its test runs, which skips without it: configuring needs
+# only what building needs.
 if(BUILD_TESTING)
-  find_program(DESKTOP_FILE_VALIDATE desktop-file-validate REQUIRED)
+  # Runs a tool with the test's arguments where it is installed, and skips where it is not.
+  set(with_tool [=[command -v "$0" >/dev/null || { echo "skipped: no $0"; exit 77; }; "$0" "$@"]=])
   add_test(NAME install.desktop_entry
-           COMMAND ${DESKTOP_FILE_VALIDATE} ${PROJECT_SOURCE_DIR}/data/${VANTREL_APP_ID}.desktop)
+           COMMAND sh -c "${with_tool}" desktop-file-validate
+                   ${PROJECT_SOURCE_DIR}/data/${VANTREL_APP_ID}.desktop)
   # desktop-file-validate fails only on errors; a warning is as bad here.
   set_tests_properties(install.desktop_entry PROPERTIES FAIL_REGULAR_EXPRESSION "warning|error")
   add_test(NAME install.metainfo
            COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/check-metainfo
                    ${data_dir}/${VANTREL_APP_ID}.metainfo.xml)
-  set_tests_properties(install.metainfo PROPERTIES SKIP_RETURN_CODE 77)
   # man prints what troff finds wrong with the page on stderr, and nothing else there.
   add_test(NAME install.manual_page
-           COMMAND sh -c "man --warnings -E UTF-8 -l -Tutf8 -Z \"$1\" 2>&1 >/dev/null" sh
+           COMMAND sh -c "${with_tool} 2>&1 >/dev/null" man --warnings -E UTF-8 -l -Tutf8 -Z
                    ${data_dir}/vantrel-designer.6)
   set_tests_properties(install.manual_page PROPERTIES FAIL_REGULAR_EXPRESSION ".")
+  # The package from two copies of this source, dated apart as two clones made at different
+  # times and built one after the other, must be the same bytes: every time of a file, of the
+  # build or of a gzip header that reaches the package shows. Builds the program alone, twice.
+  add_test(NAME install.reproducible
+           COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/check-reproducible ${PROJECT_SOURCE_DIR})
+  set_tests_properties(install.reproducible PROPERTIES TIMEOUT 900 PROCESSORS 4)
+  set(install_tests install.desktop_entry install.metainfo install.manual_page
+                    install.reproducible)
+  # The default preset's program has every feature of Debian's hardening. Configured without
+  # dpkg-buildflags it has none of them, and the test skips.
+  if(VANTREL_DEBIAN_BUILD_FLAGS)
+    add_test(NAME install.hardening COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/check-hardening
+                                            $<TARGET_FILE:vantrel-designer>)
+  elseif(DEFINED VANTREL_DEBIAN_BUILD_FLAGS)
+    add_test(NAME install.hardening
+             COMMAND sh -c "echo 'skipped: configured without dpkg-buildflags'; exit 77")
+  endif()
+  if(TEST install.hardening)
+    list(APPEND install_tests install.hardening)
+  endif()
+  set_tests_properties(${install_tests} PROPERTIES LABELS install SKIP_RETURN_CODE 77)
 endif()
 
 # The Debian package.
