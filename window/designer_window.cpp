@@ -16,7 +16,9 @@
 #include <QStyle>
 #include <QToolTip>
 
+#include <type_traits>
 #include <utility>
+#include <variant>
 
 #include "assets/pictures.h"
 #include "rules/value_text.h"

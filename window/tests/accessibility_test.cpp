@@ -7,6 +7,8 @@
 #include <QImage>
 
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "designer_fixture.h"
 #include "window/controls.h"

@@ -10,6 +10,9 @@
 #include <QLineEdit>
 #include <QString>
 
+#include <memory>
+#include <string>
+
 #include "window/designer_window.h"
 
 namespace vantrel::testing {

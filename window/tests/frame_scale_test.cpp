@@ -26,6 +26,7 @@
 #include <cmath>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "window/designer_window.h"
 #include "window/layout.h"

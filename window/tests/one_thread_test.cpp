@@ -20,7 +20,9 @@
 #include <QTest>
 
 #include <atomic>
+#include <cstddef>
 #include <map>
+#include <string>
 #include <thread>
 
 #include "window/designer_window.h"
