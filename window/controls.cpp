@@ -10,9 +10,11 @@
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QStyle>
 #include <QtGlobal>
 
@@ -90,7 +92,7 @@ class ClickLabelAccessibility : public LabelAccessibility {
 // editable-text interface, so assistive technology cannot write into it.
 class ValueBoxAccessibility : public QAccessibleWidget, public QAccessibleTextInterface {
  public:
-  explicit ValueBoxAccessibility(QLineEdit* box)
+  explicit ValueBoxAccessibility(ValueBox* box)
       : QAccessibleWidget(box, QAccessible::EditableText) {}
 
   void* interface_cast(QAccessible::InterfaceType type) override {
@@ -104,12 +106,12 @@ class ValueBoxAccessibility : public QAccessibleWidget, public QAccessibleTextIn
     return state;
   }
   QString text(QAccessible::Text kind) const override {
-    return kind == QAccessible::Value ? box()->text() : QAccessibleWidget::text(kind);
+    return kind == QAccessible::Value ? Spoken() : QAccessibleWidget::text(kind);
   }
   QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(
       QAccessible::Relation match) const override {
     auto relations = QAccessibleWidget::relations(match);
-    const QObject* label = static_cast<const ValueBox*>(widget())->label();
+    const QObject* label = box()->label();
     if (label != nullptr && (match & QAccessible::Label)) {
       relations.append(
           {QAccessible::queryAccessibleInterface(const_cast<QObject*>(label)), QAccessible::Label});
@@ -136,22 +138,22 @@ class ValueBoxAccessibility : public QAccessibleWidget, public QAccessibleTextIn
   }
   int cursorPosition() const override { return box()->cursorPosition(); }
   void setCursorPosition(int position) override { box()->setCursorPosition(position); }
-  QString text(int start, int end) const override { return box()->text().mid(start, end - start); }
-  int characterCount() const override { return int(box()->text().size()); }
+  QString text(int start, int end) const override { return Spoken().mid(start, end - start); }
+  int characterCount() const override { return int(Spoken().size()); }
   int offsetAtPoint(const QPoint& point) const override {
     return box()->cursorPositionAt(box()->mapFromGlobal(point));
   }
   // Where a character is drawn on the screen: the text is short and never scrolls, so it sits in
-  // the box by the box's alignment.
+  // the box by the box's alignment, and the unit's caption follows it.
   QRect characterRect(int offset) const override {
-    const QString text = box()->text();
-    if (offset < 0 || offset >= text.size()) return {};
+    const QString spoken = Spoken();
+    if (offset < 0 || offset >= spoken.size()) return {};
     const QFontMetrics metrics(box()->font());
-    const QRect line = QStyle::alignedRect(box()->layoutDirection(), box()->alignment(),
-                                           {metrics.horizontalAdvance(text), metrics.height()},
-                                           box()->contentsRect());
-    const QRect character(line.left() + metrics.horizontalAdvance(text.left(offset)), line.top(),
-                          metrics.horizontalAdvance(text.at(offset)), line.height());
+    const QRect line = QStyle::alignedRect(
+        box()->layoutDirection(), box()->alignment(),
+        {metrics.horizontalAdvance(box()->text()), metrics.height()}, box()->contentsRect());
+    const QRect character(line.left() + metrics.horizontalAdvance(spoken.left(offset)), line.top(),
+                          metrics.horizontalAdvance(spoken.at(offset)), line.height());
     return {box()->mapToGlobal(character.topLeft()), character.size()};
   }
   void scrollToSubstring(int /*start*/, int /*end*/) override {}  // all of it is always in view
@@ -163,7 +165,10 @@ class ValueBoxAccessibility : public QAccessibleWidget, public QAccessibleTextIn
   }
 
  private:
-  QLineEdit* box() const { return static_cast<QLineEdit*>(widget()); }
+  ValueBox* box() const { return static_cast<ValueBox*>(widget()); }
+  // The number with its unit, which a screen reader reads as one ("5%"); selection and caret
+  // stay within the number, the unit being no part of the box.
+  QString Spoken() const { return box()->text() + box()->unit(); }
 };
 
 // A painted caption speaks as a label of the window would: static text with its name and
@@ -206,8 +211,10 @@ class PaintedCaptionAccessibility : public QAccessibleObject, public QAccessible
   PaintedCaption* caption() const { return static_cast<PaintedCaption*>(object()); }
 };
 
-// The status line and its message are invisible, so that a review of the screen passes them by,
-// and have no place on it.
+// The status line shows, so that a screen reader's command to read the status bar finds it and
+// reads the last sentence as its name; it lies just above and left of every screen, so that a
+// review of the screen, which reads only what is on one, passes it by. Its message is invisible
+// and has no place.
 class StatusLineAccessibility : public QAccessibleObject {
  public:
   explicit StatusLineAccessibility(StatusLine* line) : QAccessibleObject(line) {}
@@ -222,10 +229,20 @@ class StatusLineAccessibility : public QAccessibleObject {
   int indexOfChild(const QAccessibleInterface* child) const override {
     return child != nullptr && child->object() == line()->message() ? 0 : -1;
   }
-  QString text(QAccessible::Text /*kind*/) const override { return {}; }
+  QString text(QAccessible::Text kind) const override {
+    return kind == QAccessible::Name ? line()->said() : QString();
+  }
   QAccessible::Role role() const override { return QAccessible::StatusBar; }
-  QAccessible::State state() const override { return Invisible(); }
-  QRect rect() const override { return {}; }
+  QAccessible::State state() const override {
+    QAccessible::State state;
+    state.invisible = !static_cast<QWidget*>(line()->parent())->isVisible();
+    return state;
+  }
+  QRect rect() const override {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QPoint corner = screen == nullptr ? QPoint() : screen->virtualGeometry().topLeft();
+    return {corner - QPoint(2, 2), QSize(1, 1)};
+  }
 
   static QAccessible::State Invisible() {
     QAccessible::State state;
@@ -328,9 +345,11 @@ PaintedCaption::PaintedCaption(QWidget* window, const QString& name, QRect rect,
 
 void StatusLine::Say(const QString& sentence) {
   said_ = sentence;
-  // The name changes first, so that no reader keeps the one it had.
-  QAccessibleEvent renamed(&message_, QAccessible::NameChanged);
-  QAccessible::updateAccessibility(&renamed);
+  // The names change first, so that no reader keeps the ones it had.
+  for (QObject* renamed : {static_cast<QObject*>(this), &message_}) {
+    QAccessibleEvent event(renamed, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&event);
+  }
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
   // Qt 6.8 and later announce the sentence itself, which Orca 48 speaks as it stands.
   QAccessibleAnnouncementEvent announced(&message_, sentence);

@@ -57,6 +57,10 @@ class ValueBox : public QLineEdit {
   // that caption and its value ("Strength 5").
   void SetLabel(const QObject* label) { label_ = label; }
   const QObject* label() const { return label_; }
+  // What the number counts in ("%"), which a caption just right of the box shows: assistive
+  // technology reads the box's text with it, as the eye reads the two.
+  void SetUnit(const QString& unit) { unit_ = unit; }
+  const QString& unit() const { return unit_; }
 
  protected:
   void contextMenuEvent(QContextMenuEvent* event) override;
@@ -79,6 +83,7 @@ class ValueBox : public QLineEdit {
   QString shown_;
   Unchanged unchanged_{this};
   const QObject* label_ = nullptr;
+  QString unit_;
 };
 
 // A caption that its window paints itself, as it never changes and takes no click. Assistive
@@ -104,7 +109,8 @@ class PaintedCaption : public QObject {
 };
 
 // What a screen reader hears of an operation: a line of status that the window does not show,
-// holding one message (a notification in a status bar) that is announced each time it is said.
+// named by the last sentence said and holding one message (a notification) that is announced
+// each time a sentence is said.
 class StatusLine : public QObject {
   Q_OBJECT
 

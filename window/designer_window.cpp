@@ -13,6 +13,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QStringList>
 #include <QStyle>
 #include <QToolTip>
 
@@ -184,7 +185,7 @@ QObject* DesignerWindow::CreateControl(const layout::Control& control) {
     auto* caption =
         new PaintedCaption(this, QString::fromStdString(control.name),
                            layout::ToPixels(control.rect), control.spoken, control.described);
-    AddSpokenControl(caption);
+    if (!control.spoken.isEmpty()) AddSpokenControl(caption);
     return caption;
   }
   QWidget* widget = nullptr;
@@ -204,6 +205,7 @@ QObject* DesignerWindow::CreateControl(const layout::Control& control) {
     // the frame picture beneath it; the colour is the one that shows there anyway.
     box->setAutoFillBackground(true);
     box->setAlignment(Qt::AlignVCenter | Horizontal(control.align));
+    box->SetUnit(control.unit);
     widget = box;
   }
   widget->setObjectName(QString::fromStdString(control.name));
@@ -214,7 +216,7 @@ QObject* DesignerWindow::CreateControl(const layout::Control& control) {
   if (auto* box = qobject_cast<ValueBox*>(widget); box != nullptr && !control.labelled_by.empty()) {
     box->SetLabel(findChild<QObject*>(QString::fromStdString(control.labelled_by)));
   }
-  AddSpokenControl(widget);
+  if (!control.spoken.isEmpty()) AddSpokenControl(widget);
 
   if (auto* label = qobject_cast<ClickLabel*>(widget)) {
     connect(label, &ClickLabel::clicked, this, [this, action = *control.click] { Click(action); });
@@ -250,7 +252,8 @@ void DesignerWindow::Click(const Action& action) {
 }
 
 // What an operation did, in one sentence for a screen reader: the value it moved and what is left
-// to spend ("Strength 6, 4 points left", "Barter tagged, 30, 2 tags left").
+// to spend ("Strength 6, 4 points left", "Barter tagged, 30, 2 tags left"); after a reset, which
+// moves everything, the sheet it leaves.
 QString DesignerWindow::Announcement(const Action& action) const {
   const auto left = [](int count, const char* one, const char* many) {
     return count == 0 ? QStringLiteral("no %1 left").arg(QLatin1String(many))
@@ -265,7 +268,7 @@ QString DesignerWindow::Announcement(const Action& action) const {
       [&](const auto& operation) -> QString {
         using Operation = std::decay_t<decltype(operation)>;
         if constexpr (std::is_same_v<Operation, action::Reset>) {
-          return QStringLiteral("Reset");
+          return QStringLiteral("Reset: %1").arg(Summary(points(), tags()));
         } else if constexpr (std::is_same_v<Operation, action::ToggleTag>) {
           const Skill skill = operation.skill;
           const QString name = caption(kSkills[Index(skill)].caption);
@@ -287,6 +290,31 @@ QString DesignerWindow::Announcement(const Action& action) const {
         }
       },
       action);
+}
+
+// The sheet in brief, as a sighted user takes it in at a glance: "every attribute 5, 5 points
+// left, no skill tagged, 3 tags left".
+QString DesignerWindow::Summary(const QString& points_left, const QString& tags_left) const {
+  QStringList attributes;
+  for (std::size_t i = 0; i < kAttributeCount; ++i) {
+    attributes << QStringLiteral("%1 %2")
+                      .arg(layout::ToQString(kAttributes[i].caption))
+                      .arg(sheet_.Value(static_cast<Attribute>(i)));
+  }
+  const int first = sheet_.Value(static_cast<Attribute>(0));
+  bool alike = true;
+  for (std::size_t i = 0; i < kAttributeCount; ++i)
+    alike = alike && sheet_.Value(static_cast<Attribute>(i)) == first;
+  QStringList tagged;
+  for (std::size_t i = 0; i < kSkillCount; ++i) {
+    if (sheet_.Tagged(static_cast<Skill>(i))) tagged << layout::ToQString(kSkills[i].caption);
+  }
+  return QStringList{
+      alike ? QStringLiteral("every attribute %1").arg(first) : attributes.join(u", "), points_left,
+      tagged.isEmpty() ? QStringLiteral("no skill tagged")
+                       : tagged.join(QStringLiteral(" and ")) + QStringLiteral(" tagged"),
+      tags_left}
+      .join(u", ");
 }
 
 // Brings every control that shows a field in line with the sheet, touching only those that

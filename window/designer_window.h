@@ -56,6 +56,7 @@ class DesignerWindow : public SpokenWindow {
   void PaintStaticLayer(QPainter& painter, const QRegion& region);
   void Click(const Action& action);
   QString Announcement(const Action& action) const;
+  QString Summary(const QString& points_left, const QString& tags_left) const;
   void ShowSheet();
 
   CharacterSheet sheet_;

@@ -25,11 +25,14 @@ constexpr std::string_view kStrengthTip =
 
 // What a member's caption or title explains when the pointer rests on it, member by member in the
 // order of its enumeration, so that a member added without its entry does not build. A screen
-// reader reads the same text as the control's description.
+// reader reads the same text as the control's description. Where the caption abbreviates, a
+// screen reader calls the member by the words spelled out, which it would otherwise read letter
+// by letter.
 template <typename Member>
 struct MemberTip {
   Member member;
   std::string_view text;
+  std::string_view spoken = {};  // empty: the caption
 };
 
 constexpr auto kAttributeTips = std::to_array<MemberTip<Attribute>>({
@@ -56,9 +59,9 @@ constexpr auto kStatisticTips = std::to_array<MemberTip<Statistic>>({
     {Statistic::ActionPoints, {}},
     {Statistic::CarryWeight, {}},
     {Statistic::CriticalChance, {}},
-    {Statistic::DmgResist, "Damage resistance never goes above 85 percent."},
+    {Statistic::DmgResist, "Damage resistance never goes above 85 percent.", "Damage Resistance"},
     {Statistic::HitPoints, {}},
-    {Statistic::MeleeDmg, {}},
+    {Statistic::MeleeDmg, {}, "Melee Damage"},
     {Statistic::SkillPoints, {}},
 });
 constexpr auto kSkillTips = std::to_array<MemberTip<Skill>>({
@@ -200,27 +203,32 @@ struct Placed {
   // given: its tooltip.
   std::optional<std::string_view> described = std::nullopt;
   // NOLINTEND(readability-redundant-member-init)
+  // The box whose number a caption beside it counts in: that box reads the unit with its number,
+  // and the caption, which would be read alone, is left to the eye.
+  std::string_view unit_of = {};
 };
 
 // clang-format off
 constexpr auto kOtherControls = std::to_array<Placed>({
     {"Label30", Label,   "Points",               "Points",                    {2040, 4290, 1335, 375}, Untagged, Left},
     {"PAA",     TextBox, {},                     "Points value",              {3600, 4290, 495, 270},  Untagged, Centre, "Label30"},
-    {"Label17", Label,   "Tags",                 "Tags",                      {7680, 6450, 1575, 375}, Untagged, Left},
+    // A box is read as the caption that labels it: this one holds the tags left.
+    {"Label17", Label,   "Tags",                 "Tags left",                 {7680, 6450, 1575, 375}, Untagged, Left},
     {"TAGS",    TextBox, {},                     "Tags left",                 {9900, 6450, 375, 270},  Untagged, Centre, "Label17"},
     // The headers show Strength's tooltip but describe nothing to a screen reader.
     {"Label19", Label,   "T.O.R.V.A.L.E.",       "T.O.R.V.A.L.E. attributes", kAttributesHeader,       Tagged,   Centre, {}, {}, kStrengthTip, ""},
     {"Label20", Label,   "Statistics",           "Statistics",                kStatisticsHeader,       Tagged,   Centre, {}, {}, kStrengthTip, ""},
     {"Label21", Label,   "Skills",               "Skills",                    kSkillsHeader,           Tagged,   Centre, {}, {}, kStrengthTip, ""},
-    {"Label15", Label,   ">",                    "Prompt",                    {2400, 7050, 255, 255},  Untagged, Left},
+    // The prompt only decorates the start box, and is left to the eye.
+    {"Label15", Label,   ">",                    {},                          {2400, 7050, 255, 255},  Untagged, Left},
     // Where a screen-reader user first arrives.
     {"Text1",   TextBox, {},                     "Character designer",        {2565, 7050, 105, 270},  Untagged, Centre, {}, {}, {},
      "Read the sheet with the screen reader's review commands, and press a button to change it."},
     {"Label18", Label,   "Created By: Vellrick", "Created by Vellrick",       {2655, 7050, 2640, 255}, Untagged, Left},
     {"RST",     Label,   "Reset",                "Reset",                     kResetBox,               Tagged,   Centre, {}, action::Reset{}, kStrengthTip,
      "Brings back the starting character."},
-    {"Label16", Label,   "%",                    "percent",                   {7080, Row(2), 375, 255}, Untagged, Left},  // Critical Chance
-    {"Label23", Label,   "%",                    "percent",                   {7080, Row(3), 375, 255}, Untagged, Left},  // Dmg Resist
+    {"Label16", Label,   "%",                    {},                          {7080, Row(2), 375, 255}, Untagged, Left, {}, {}, {}, {}, "CCA"},
+    {"Label23", Label,   "%",                    {},                          {7080, Row(3), 375, 255}, Untagged, Left, {}, {}, {}, {}, "DRA"},
 });
 // clang-format on
 
@@ -311,7 +319,8 @@ void AddColumn(std::vector<Control>& controls, const std::array<ColumnPart<Membe
                                        : part.kind == Label  ? members[r].caption
                                                              : "";
       c.caption = ToQString(caption);
-      c.spoken = ToQString(part.spoken).arg(ToQString(members[r].caption));
+      c.spoken = ToQString(part.spoken)
+                     .arg(ToQString(tips[r].spoken.empty() ? members[r].caption : tips[r].spoken));
       c.rect = {part.left, Row(int(r)), part.width, part.height};
       c.align = part.align;
       if (part.click != nullptr) c.click = part.click(member);
@@ -346,6 +355,18 @@ std::vector<Control> MakeControls() {
     c.tooltip = p.tooltip;
     c.described = ToQString(p.described.value_or(p.tooltip));
     controls.push_back(std::move(c));
+  }
+  const auto named = [&controls](std::string_view name) {
+    return std::ranges::find(controls, name, &Control::name);
+  };
+  for (Control& c : controls) {
+    // A box tells what its caption tells: a screen reader speaks the description of a box, and
+    // not that of a caption.
+    if (!c.labelled_by.empty() && c.described.isEmpty())
+      c.described = named(c.labelled_by)->described;
+  }
+  for (const Placed& p : kOtherControls) {
+    if (!p.unit_of.empty()) named(p.unit_of)->unit = ToQString(p.caption);
   }
   return controls;
 }

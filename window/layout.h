@@ -71,11 +71,12 @@ struct Control {
   std::string name;
   Kind kind = Kind::Label;
   QString caption;
-  QString spoken;     // what a screen reader calls it
+  QString spoken;     // what a screen reader calls it; empty: it is not shown to one at all
   QString described;  // what a screen reader adds about what it is or does; empty: nothing
   // The label whose caption names a box to a screen reader, which reads the box as that caption
   // and its value; empty: none.
   std::string labelled_by;
+  QString unit;  // what a box's number counts in, read after it; shown by a caption beside it
   TwipRect rect{};
   Ground ground = Ground::Untagged;
   Align align = Align::Left;

@@ -8,8 +8,8 @@ assistive_technology.sh starts for them (run that one):
 
 Opens the designer on $DISPLAY, finds in it the controls that the window's test records from
 Qt's side (window/tests/accessibility_tree.txt), and through AT-SPI presses "Raise Strength" and
-reads "Strength value" back, tags Barter and reads what it says, hears each operation announced,
-and tries to write a value box, which must be refused. When a check fails it prints the
+reads "Strength value" back, tags Barter and reads what it says, hears each operation announced
+and finds it in the status bar, and tries to write a value box, which must be refused. When a check fails it prints the
 designer's own output as well.
 """
 
@@ -73,7 +73,7 @@ def descendants(accessible):
 def recorded_children():
     """The window's children in the recorded tree: name, role, description and place in it."""
     child = re.compile(r'  \S* "(.*?)" role (\d+) states \S+ description "(.*?)" value ".*?" '
-                       r'actions .*? at (\d+),(\d+) (\d+)x(\d+) labels')
+                       r'actions .*? at (-?\d+),(-?\d+) (\d+)x(\d+) labels')
     with open(RECORDED_TREE) as tree:
         rows = [match.groups() for match in map(child.match, tree) if match]
     return [(name, AT_SPI_ROLES[qt_role], description, tuple(int(n) for n in place))
@@ -81,14 +81,15 @@ def recorded_children():
 
 
 def children_met(frame):
-    """What a screen reader meets in the frame, as recorded_children() gives it; an object that
-    has no place on the screen (the status line) is at 0,0 and of no size."""
+    """What a screen reader meets in the frame, as recorded_children() gives it: a place in the
+    window relative to it, one off the screen (the status line's) as it is."""
     window = frame.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
     met = []
     for child in (frame.getChildAtIndex(i) for i in range(frame.childCount)):
         try:
             box = child.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-            place = (box.x - window.x, box.y - window.y, box.width, box.height)
+            origin = (0, 0) if box.x < 0 or box.y < 0 else (window.x, window.y)
+            place = (box.x - origin[0], box.y - origin[1], box.width, box.height)
         except NotImplementedError:
             place = (0, 0, 0, 0)
         met.append((child.name, role(child), child.description, place))
@@ -133,12 +134,14 @@ def run_checks(designer, work, log):
         app = wait_for("the designer appearing on the accessibility bus", application)
         qt = tuple(int(part) for part in app.toolkitVersion.split(".")[:2])
 
-        def find(name):
+        def find(name, of_role=None):
             return wait_for(f"a control named '{name}'", lambda: next(
-                (a for a in descendants(app) if a.name == name), None))
+                (a for a in descendants(app)
+                 if a.name == name and of_role in (None, role(a))), None))
 
         def text_of(name):
-            text = find(name).queryText()
+            # A box, not the caption that labels it: "Tags left" names both.
+            text = find(name, pyatspi.ROLE_TEXT).queryText()
             return text.getText(0, text.characterCount)
 
         def press(name):
@@ -176,8 +179,18 @@ def run_checks(designer, work, log):
                     "object:state-changed:showing", pyatspi.ROLE_NOTIFICATION, sentence, 1))
             notification = next(a for a in descendants(app)
                                 if role(a) == pyatspi.ROLE_NOTIFICATION)
-            if role(notification.parent) != pyatspi.ROLE_STATUS_BAR:
-                fail(f"the notification is in a {notification.parent.getRoleName()}")
+            status = notification.parent
+            if role(status) != pyatspi.ROLE_STATUS_BAR:
+                fail(f"the notification is in a {status.getRoleName()}")
+            # What a screen reader's command to read the status bar finds: a status bar that
+            # shows, named by the last sentence, and off the screen, where no review meets it.
+            states = status.getState()
+            box = status.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+            if not (states.contains(pyatspi.STATE_SHOWING) and states.contains(pyatspi.STATE_VISIBLE)
+                    and status.name == sentence and box.x + box.width <= 0
+                    and box.y + box.height <= 0):
+                fail(f"the status bar is named '{status.name}' at {box.x},{box.y} {box.width}x"
+                     f"{box.height}, {[pyatspi.stateToString(s) for s in states.getStates()]}")
             heard.clear()
 
         def expect_text(name, expected):
@@ -266,7 +279,7 @@ def run_checks(designer, work, log):
         expect_text("Hit Points value", "200")
 
         press("Reset")
-        expect_announced("Reset")
+        expect_announced("Reset: every attribute 5, 5 points left, no skill tagged, 3 tags left")
         print("assistive technology: passed")
     finally:
         if program is not None and program.poll() is None:

@@ -4,7 +4,9 @@
 #include <QAccessible>
 #include <QAccessibleInterface>
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
+#include <QScreen>
 
 #include <cstring>
 #include <utility>
@@ -80,13 +82,17 @@ TEST_F(Accessibility, TheWindowIsAFrameOfItsControlsWithoutTheDecoration) {
   EXPECT_EQ(frame->role(), QAccessible::Window);
   EXPECT_EQ(frame->text(QAccessible::Name), window_->windowTitle());
 
-  QStringList stacked;  // the labels and boxes in the order the window made them
+  // The labels and boxes in the order the window made them, but for the prompt and the two "%",
+  // which only repeat what the start box and the percentages say.
+  QStringList stacked;
   for (const QObject* child : window_->children()) {
     if (qobject_cast<const QLabel*>(child) || qobject_cast<const QLineEdit*>(child) ||
         qobject_cast<const PaintedCaption*>(child))
       stacked << child->objectName();
   }
   ASSERT_EQ(std::size_t(stacked.size()), layout::Controls().size());
+  for (const char* unspoken : {"Label15", "Label16", "Label23"})
+    EXPECT_EQ(stacked.removeAll(Q(unspoken)), 1) << unspoken;
   ASSERT_EQ(frame->childCount(), stacked.size() + 1);
   for (int i = 0; i < stacked.size(); ++i) {
     QAccessibleInterface* child = frame->child(i);
@@ -120,7 +126,9 @@ QString Dump(QAccessibleInterface* node, QPoint window_origin, int depth = 0) {
   for (const auto& [label, relation] : node->relations(QAccessible::Label))
     labels << label->object()->objectName();
   const QAccessibleActionInterface* actions = node->actionInterface();
+  // A place in the window relative to it; one outside it (the status line's) as it is.
   const QRect rect = node->rect();
+  const QPoint origin = rect.isNull() || rect.x() < 0 || rect.y() < 0 ? QPoint() : window_origin;
   QString line = QStringLiteral("%1%2 \"%3\" role %4 states %5 description \"%6\" value \"%7\"")
                      .arg(QString(qsizetype{2} * depth, QLatin1Char(' ')),
                           node->object()->objectName(), node->text(QAccessible::Name))
@@ -129,8 +137,8 @@ QString Dump(QAccessibleInterface* node, QPoint window_origin, int depth = 0) {
                      .arg(node->text(QAccessible::Description), node->text(QAccessible::Value));
   line += QStringLiteral(" actions %1 at %2,%3 %4x%5 labels %6 text %7\n")
               .arg(actions == nullptr ? QStringLiteral("none") : actions->actionNames().join(u','))
-              .arg(rect.isNull() ? 0 : rect.x() - window_origin.x())
-              .arg(rect.isNull() ? 0 : rect.y() - window_origin.y())
+              .arg(rect.x() - origin.x())
+              .arg(rect.y() - origin.y())
               .arg(rect.width())
               .arg(rect.height())
               .arg(labels.join(u','))
@@ -155,10 +163,24 @@ TEST_F(Accessibility, TheTreeIsAsRecorded) {
 
 TEST_F(Accessibility, NamesSayWhatEachControlIs) {
   const std::vector<std::pair<const char*, const char*>> names = {
-      {"Label1", "Strength"},     {"STA", "Strength value"}, {"STAp", "Raise Strength"},
-      {"STAm", "Lower Strength"}, {"LKAp", "Raise Luck"},    {"Label12", "Hit Points"},
-      {"MEA", "Melee Dmg value"}, {"BAT", "Barter"},         {"UNA", "Unarmed value"},
-      {"PAA", "Points value"},    {"TAGS", "Tags left"},     {"RST", "Reset"},
+      {"Label1", "Strength"},
+      {"STA", "Strength value"},
+      {"STAp", "Raise Strength"},
+      {"STAm", "Lower Strength"},
+      {"LKAp", "Raise Luck"},
+      {"Label12", "Hit Points"},
+      {"MEA", "Melee Damage value"},
+      {"BAT", "Barter"},
+      {"UNA", "Unarmed value"},
+      {"PAA", "Points value"},
+      {"TAGS", "Tags left"},
+      {"RST", "Reset"},
+      // Read as "Tags left 3": a box is read as the caption that labels it.
+      {"Label17", "Tags left"},
+      // The captions abbreviate, which a screen reader would spell out letter by letter.
+      {"Label11", "Damage Resistance"},
+      {"Label13", "Melee Damage"},
+      {"DRA", "Damage Resistance value"},
   };
   for (const auto& [control, name] : names) {
     EXPECT_EQ(Accessible(Control(Q(control)))->text(QAccessible::Name), Q(name)) << control;
@@ -174,7 +196,8 @@ TEST_F(Accessibility, ClickableLabelsAreButtons) {
 
 // A control's description says what it is or does. Most say what their tooltip says; the headers
 // and "Reset" share Strength's tooltip, which describes none of them, so they say otherwise or
-// nothing, and their tooltips stay.
+// nothing, and their tooltips stay. A box tells what its caption tells, since a screen reader
+// speaks the description of a box and not that of a caption: so each tooltip can be heard.
 TEST_F(Accessibility, DescriptionsDescribeTheirControls) {
   const QString strength_tip = TooltipAt(Q("Label1"));
   const std::vector<std::pair<const char*, QString>> descriptions = {
@@ -187,7 +210,12 @@ TEST_F(Accessibility, DescriptionsDescribeTheirControls) {
       {"Label20", {}},
       {"Label21", {}},
       {"STAp", {}},
-      {"STA", {}},
+      {"STA", strength_tip},
+      {"LKA", TooltipAt(Q("Label7"))},
+      {"DRA", TooltipAt(Q("Label11"))},
+      {"BAA", TooltipAt(Q("BAT"))},
+      {"APA", {}},
+      {"TAGS", {}},
   };
   for (const auto& [name, description] : descriptions) {
     EXPECT_EQ(Accessible(Control(Q(name)))->text(QAccessible::Description), description) << name;
@@ -236,6 +264,23 @@ TEST_F(Accessibility, EveryShownClickableLabelOffersAPressThatClicksIt) {
   EXPECT_TRUE(hidden->actionNames().isEmpty());
   hidden->doAction(QAccessibleActionInterface::pressAction());
   EXPECT_EQ(Box(Q("LKA"))->text(), Q("1"));
+}
+
+// A percentage reads with its unit, which the caption beside its box shows, as the eye reads the
+// two; the unit is no part of the box, which selects and copies its number alone.
+TEST_F(Accessibility, PercentagesReadWithTheirUnit) {
+  for (const auto& [name, text] : {std::pair("CCA", "5%"), std::pair("DRA", "0%")}) {
+    QAccessibleInterface* box = Accessible(Control(Q(name)));
+    EXPECT_EQ(box->text(QAccessible::Value), Q(text)) << name;
+    QAccessibleTextInterface* read = box->textInterface();
+    EXPECT_EQ(read->text(0, read->characterCount()), Q(text)) << name;
+    EXPECT_FALSE(read->characterRect(1).isEmpty()) << name;
+    read->setSelection(0, 0, read->characterCount());
+    EXPECT_EQ(Box(Q(name))->selectedText(), Box(Q(name))->text()) << name;
+  }
+  Click(Q("LKAp"));
+  EXPECT_EQ(Accessible(Control(Q("CCA")))->text(QAccessible::Value), Q("6%"));
+  EXPECT_EQ(Accessible(Control(Q("STA")))->text(QAccessible::Value), Q("5"));  // no unit
 }
 
 // The boxes read as text that cannot be written: read-only, with no editable-text interface, and
@@ -297,12 +342,21 @@ TEST_F(Accessibility, ValueBoxesAreLabelledByTheirCaptions) {
 // After each operation the status line says what it did, in one sentence, whether the label was
 // clicked or pressed through assistive technology; the window shows none of it.
 TEST_F(Accessibility, EachOperationIsAnnouncedInOneSentence) {
-  QAccessibleInterface* status = Accessible(window_.get())->child(int(layout::Controls().size()));
+  QAccessibleInterface* frame = Accessible(window_.get());
+  QAccessibleInterface* status = frame->child(frame->childCount() - 1);
+  ASSERT_EQ(status->role(), QAccessible::StatusBar);
   ASSERT_EQ(status->childCount(), 1);
   QAccessibleInterface* message = status->child(0);
   EXPECT_EQ(message->role(), QAccessible::Notification);
   EXPECT_EQ(message->parent(), status);
   EXPECT_TRUE(message->state().invisible);
+  // The status line shows, for a screen reader's command that reads the status bar, but on no
+  // screen, so that no review of the screen meets it.
+  EXPECT_FALSE(status->state().invisible);
+  const QRect place = status->rect();
+  for (const QScreen* screen : QGuiApplication::screens())
+    EXPECT_FALSE(screen->geometry().intersects(place)) << place.x() << "," << place.y();
+  EXPECT_FALSE(place.isEmpty());
   const QImage before = Grab();
 
   const auto press = [&](const char* name) {
@@ -319,12 +373,13 @@ TEST_F(Accessibility, EachOperationIsAnnouncedInOneSentence) {
       {{"LPT"}, "Lockpick not tagged, no tags left"},
       {{"LKAp", "LKAp", "LKAp", "LKAp"}, "Luck 9, 1 point left"},
       {{"LKAp"}, "Luck 10, no points left"},
-      {{"RST"}, "Reset"},
+      {{"BAT", "RST"}, "Reset: every attribute 5, 5 points left, no skill tagged, 3 tags left"},
   };
   for (const auto& [labels, sentence] : cases) {
     for (const char* label : labels)
       press(label);
     EXPECT_EQ(message->text(QAccessible::Name), Q(sentence)) << labels.back();
+    EXPECT_EQ(status->text(QAccessible::Name), Q(sentence)) << labels.back();
   }
   EXPECT_EQ(Grab(), before);  // the window as it opened: nothing of the status line shows
 
