@@ -32,7 +32,8 @@ template <typename Member>
 struct MemberTip {
   Member member;
   std::string_view text;
-  std::string_view spoken = {};  // empty: the caption
+  // A row may end before it; see Placed below for why it keeps its initializer.
+  std::string_view spoken = {};  // NOLINT(readability-redundant-member-init); empty: the caption
 };
 
 constexpr auto kAttributeTips = std::to_array<MemberTip<Attribute>>({
@@ -202,10 +203,10 @@ struct Placed {
   // What a screen reader adds about what it is or does, where its tooltip does not say it; none
   // given: its tooltip.
   std::optional<std::string_view> described = std::nullopt;
-  // NOLINTEND(readability-redundant-member-init)
   // The box whose number a caption beside it counts in: that box reads the unit with its number,
   // and the caption, which would be read alone, is left to the eye.
   std::string_view unit_of = {};
+  // NOLINTEND(readability-redundant-member-init)
 };
 
 // clang-format off
