@@ -95,7 +95,7 @@ class PaintedCaption : public QObject {
 
   QWidget* window() const { return static_cast<QWidget*>(parent()); }
   // Where it is painted, in the window's coordinates.
-  QRect rect() const { return rect_.translated(window()->contentsRect().topLeft()); }
+  QRect rect() const { return rect_; }
   const QString& spoken() const { return spoken_; }
   const QString& described() const { return described_; }
 
