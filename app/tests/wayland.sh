@@ -463,6 +463,10 @@ session() {
     # where weston's X window takes the keys.
     pointer "${outside[@]}"
     pointer 2 2
+    # weston may not have drawn its pointer away from the window yet when X has moved it.
+    wait_until --while "$designer_pid" "$patience" client_shows_x ||
+      fail "the client area differs from the window on X ($work/$compositor/client.png):" \
+        "$x_why"
     window_picture "$work/weston/before.png" || fail "no picture of the window"
     keys=$(count "$key_event")
     xdotool key shift x
