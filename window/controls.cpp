@@ -175,7 +175,8 @@ class PaintedCaptionAccessibility : public QAccessibleObject, public QAccessible
     if (type == QAccessible::ActionInterface) return static_cast<QAccessibleActionInterface*>(this);
     return nullptr;
   }
-  QWindow* window() const override { return caption()->window()->windowHandle(); }
+  // The top level's: the window may sit in a frame.
+  QWindow* window() const override { return caption()->window()->window()->windowHandle(); }
   QAccessibleInterface* parent() const override {
     return QAccessible::queryAccessibleInterface(caption()->window());
   }

@@ -28,4 +28,8 @@ namespace vantrel {
 // click on it sends no xdg_toplevel.set_maximized.
 QWidget* WindowToShow(QWidget* window);
 
+// The frame that WindowToShow makes where the compositor draws no title bars, on any platform.
+// Assistive technology meets it as it would meet `window` alone.
+QWidget* FramedUnderTitleBar(QWidget* window);
+
 }  // namespace vantrel
