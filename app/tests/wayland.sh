@@ -39,6 +39,7 @@
 # There the close button's colours cannot be looked at, which the test says as it goes on.
 #
 # Exits 77 (skipped) where Xvfb, weston, weston-debug, weston's keyboard, mutter, kwin_wayland,
+# KWin's decoration (kwin-style-breeze, without which KWin has clients draw their title bars),
 # dbus-daemon, xdotool, ImageMagick or Qt's Wayland plugin (qt6-wayland), or for a headless mutter
 # python3-gi, is missing.
 set -euo pipefail
@@ -560,6 +561,12 @@ kwin_session() {
   bar_height=0
   echo "wayland: kwin: the window is at $place"
   step="looking at the decoration"
+  # Without a decoration plugin KWin asks its clients to draw their own title bars.
+  if grep -q 'kwin_decorations: Could not locate decoration plugin "org.kde.breeze"' \
+    "$work/kwin/compositor.log"; then
+    echo "wayland: skipped: KWin's window decoration (kwin-style-breeze) is not installed"
+    exit 77
+  fi
   ((win_w == expected_width && win_h == expected_height)) ||
     fail "the window is ${win_w}x$win_h, not the ${expected_width}x$expected_height client area"
   wait_until --while "$designer_pid" "$patience" more_than 0 \
