@@ -110,7 +110,8 @@ client_picture() {
   convert "$1" -crop "${expected_width}x$expected_height+$2+$3" +repage -fill magenta \
     -draw "rectangle $x,$y $((x + w - 1)),$((y + h - 1))" "$4"
 }
-same_picture() { [[ $(compare -metric AE "$1" "$2" null: 2>&1) == 0 ]]; }
+# ImageMagick 6 prints the count of differing pixels, 7 the count and its share: "0 (0)".
+same_picture() { [[ $(compare -metric AE "$1" "$2" null: 2>&1) =~ ^0(\ |$) ]]; }
 
 # Two pictures alike in a row, so that the window has painted all it paints at start.
 shot_settled() {
@@ -251,6 +252,15 @@ remote_to() {
   pointer_x=$x pointer_y=$y
 }
 park() { pointer $((win_x + win_w / 2)) $((win_y + win_h - 2)); }
+# aside: the pointer off the window, in a corner of the output, where its arrow, which the
+# compositor draws over whatever it points at, is on no picture of the window.
+aside() {
+  if ((win_x > 26 || win_y > 26)); then
+    pointer 2 2
+  else
+    pointer $((${screen_size%x*} - 3)) $((${screen_size#*x} - 3))
+  fi
+}
 
 # The close button: its middle, and a spot of its ground left of the middle, clear of its cross
 # and of the pointer's arrow, which hangs down and right from the pointer.
@@ -451,7 +461,7 @@ session() {
     echo "wayland: $compositor: NOT CHECKED on $(mutter --version | head -n 1), which runs" \
       "headless: the client area's pixels (there is no screen to grab)"
   else
-    park
+    aside
     wait_until --while "$designer_pid" "$patience" client_shows_x ||
       fail "the client area differs from the window on X ($work/$compositor/client.png):" \
         "$x_why"
@@ -463,7 +473,7 @@ session() {
     # The pointer into the output's corner, off the window, where it is on no picture of it, but
     # where weston's X window takes the keys.
     pointer "${outside[@]}"
-    pointer 2 2
+    aside
     # weston may not have drawn its pointer away from the window yet when X has moved it.
     wait_until --while "$designer_pid" "$patience" client_shows_x ||
       fail "the client area differs from the window on X ($work/$compositor/client.png):" \
@@ -478,7 +488,7 @@ session() {
     pointer "$(close_x)" "$(close_y)"
     wait_until --while "$designer_pid" "$patience" close_ground_is "${colour[line]}" ||
       fail "the close button does not light up under the pointer: $x_why"
-    pointer 2 2
+    aside
     wait_until --while "$designer_pid" "$patience" window_unchanged "$work/weston/before.png" ||
       fail "keys in the focused box changed the window ($work/weston/now.png): $x_why"
     (($(count "$text_input_on") == 0)) ||
@@ -573,7 +583,7 @@ kwin_session() {
     ' zxdg_toplevel_decoration_v1[@#][0-9]+\.configure\(2\)' ||
     fail "KWin did not decorate the window server-side: $x_why"
   step="looking at the client area"
-  park
+  aside
   wait_until --while "$designer_pid" "$patience" client_shows_x ||
     fail "the client area differs from the window on X ($work/kwin/client.png): $x_why"
   # KWin's title bar lies above the client area, on the screen's black.
