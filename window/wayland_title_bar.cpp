@@ -143,7 +143,9 @@ bool CompositorDrawsTitleBars() {
   };
   for (;;) {
     while (received.size() >= 8) {
-      const std::uint32_t object = word(0), size = word(4) >> 16U, opcode = word(4) & 0xffffU;
+      const std::uint32_t object = word(0);
+      const std::uint32_t size = word(4) >> 16U;
+      const std::uint32_t opcode = word(4) & 0xffffU;
       if (size < 8 || size % 4 != 0) return false;
       if (std::uint32_t(received.size()) < size) break;
       if (object == 3 && opcode == 0) return offered;  // wl_callback.done
