@@ -181,7 +181,8 @@ class PaintedCaptionAccessibility : public QAccessibleObject, public QAccessible
     if (type == QAccessible::ActionInterface) return static_cast<QAccessibleActionInterface*>(this);
     return nullptr;
   }
-  QWindow* window() const override { return caption()->window()->windowHandle(); }
+  // The top level's: the window may sit in a frame.
+  QWindow* window() const override { return caption()->window()->window()->windowHandle(); }
   QAccessibleInterface* parent() const override {
     return QAccessible::queryAccessibleInterface(caption()->window());
   }
@@ -365,7 +366,6 @@ void StatusLine::Say(const QString& sentence) {
 
 ValueBox::ValueBox(QWidget* parent) : QLineEdit(parent) {
   setValidator(&unchanged_);
-  setAttribute(Qt::WA_InputMethodEnabled, false);
   setDragEnabled(false);
   setAcceptDrops(false);
   setCursor(Qt::ArrowCursor);
@@ -382,6 +382,13 @@ void ValueBox::ShowValue(const QString& text) {
 // arrives and tells assistive technology of the selection before the focus, so that a screen
 // reader reads the selected number and then the box with its number again. Here the box is
 // selected once the focus has been told, and a screen reader reads it once, selected.
+// The box takes no typing, so no input method and no on-screen keyboard may come up for it. Qt
+// asks this, not the widget's attribute: QLineEdit sets that attribute again itself.
+QVariant ValueBox::inputMethodQuery(Qt::InputMethodQuery query) const {
+  if (query == Qt::ImEnabled) return false;
+  return QLineEdit::inputMethodQuery(query);
+}
+
 void ValueBox::focusInEvent(QFocusEvent* event) {
   const bool by_tab =
       event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;

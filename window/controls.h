@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QValidator>
+#include <QVariant>
 #include <QWidget>
 
 #include <vector>
@@ -65,6 +66,7 @@ class ValueBox : public QLineEdit {
  protected:
   void contextMenuEvent(QContextMenuEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
+  QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
   bool focusNextPrevChild(bool next) override;
   void keyPressEvent(QKeyEvent* event) override;
 
@@ -98,7 +100,7 @@ class PaintedCaption : public QObject {
 
   QWidget* window() const { return static_cast<QWidget*>(parent()); }
   // Where it is painted, in the window's coordinates.
-  QRect rect() const { return rect_.translated(window()->contentsRect().topLeft()); }
+  QRect rect() const { return rect_; }
   const QString& spoken() const { return spoken_; }
   const QString& described() const { return described_; }
 

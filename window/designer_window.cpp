@@ -28,7 +28,6 @@
 #include "window/indexed_picture.h"
 #include "window/placement.h"
 #include "window/startup_stages.h"
-#include "window/wayland_title_bar.h"
 
 namespace vantrel {
 namespace {
@@ -176,7 +175,6 @@ DesignerWindow::DesignerWindow(IndexedPicture frame)
   ShowSheet();
   new GroundOnDevicePixels(this);
   focus_at_start->setFocus();
-  UseOwnTitleBarOnWayland(this);
   KeepCentredAndFixed(this);
 }
 
@@ -344,15 +342,13 @@ void DesignerWindow::paintEvent(QPaintEvent* event) {
   MarkStage("painting the window");
   QPainter painter(this);
   FillOnDevicePixels(painter, event->region(), palette().color(backgroundRole()));
-  const QPoint client = contentsRect().topLeft();  // below the title bar where the window has one
-  painter.translate(client);
-  frame_.Draw(painter, event->region().translated(-client));
-  PaintStaticLayer(painter, event->region().translated(-client));
+  frame_.Draw(painter, event->region());
+  PaintStaticLayer(painter, event->region());
   MarkStage("painted the window");
 }
 
 // The captions that never change, each as its label would draw it: its ground, then its text
-// wrapped and clipped to it; the lines and outlines over them, in the client area's coordinates.
+// wrapped and clipped to it; the lines and outlines over them, in the window's coordinates.
 void DesignerWindow::PaintStaticLayer(QPainter& painter, const QRegion& region) {
   for (const layout::Control& control : layout::Controls()) {
     const QRect rect = layout::ToPixels(control.rect);
@@ -377,9 +373,8 @@ void DesignerWindow::PaintStaticLayer(QPainter& painter, const QRegion& region) 
 bool DesignerWindow::event(QEvent* event) {
   if (event->type() != QEvent::ToolTip) return SpokenWindow::event(event);
   const auto* help = static_cast<QHelpEvent*>(event);
-  const QPoint client = contentsRect().topLeft();
   for (const layout::Control& control : layout::Controls()) {
-    const QRect rect = layout::ToPixels(control.rect).translated(client);
+    const QRect rect = layout::ToPixels(control.rect);
     if (IsPainted(control) && !control.tooltip.empty() && rect.contains(help->pos())) {
       QToolTip::showText(help->globalPos(), layout::ToQString(control.tooltip), this, rect);
       return true;

@@ -3,15 +3,33 @@
 
 #include "window/wayland_title_bar.h"
 
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScopeGuard>
+#include <QVBoxLayout>
 #include <QWidget>
 #include <QWindow>
+#include <QtGlobal>
+
+#include <array>
+#include <cstdint>
+#include <cstring>
 
 #include "window/layout.h"
+#include "window/placement.h"
 
 namespace vantrel {
 namespace {
@@ -54,12 +72,12 @@ class CloseButton : public QAbstractButton {
 
 class TitleBar : public QWidget {
  public:
-  explicit TitleBar(QWidget* window) : QWidget(window), close_(new CloseButton(this)) {
+  TitleBar(QWidget* frame, int width) : QWidget(frame), close_(new CloseButton(this)) {
     setObjectName(QStringLiteral("TitleBar"));
-    setGeometry(0, 0, window->width(), kBarHeight);
-    close_->setGeometry(width() - kGap - kCloseSide, (kBarHeight - 1 - kCloseSide) / 2, kCloseSide,
+    setFixedSize(width, kBarHeight);
+    close_->setGeometry(width - kGap - kCloseSide, (kBarHeight - 1 - kCloseSide) / 2, kCloseSide,
                         kCloseSide);
-    connect(close_, &QAbstractButton::clicked, window, &QWidget::close);
+    connect(close_, &QAbstractButton::clicked, frame, &QWidget::close);
   }
 
  protected:
@@ -87,19 +105,145 @@ class TitleBar : public QWidget {
   CloseButton* close_;
 };
 
+// Whether the compositor announces zxdg_decoration_manager_v1, through which Qt asks it to draw
+// a window's title bar, and then draws none itself. Asked on a short connection of its own, in
+// the protocol's wire format: Qt 6.4 shows its own connection's globals only through its private
+// headers, and libwayland-client's headers would be a build dependency for two requests. Any
+// failure counts as no, which leaves the program's own bar, the one that works everywhere.
+bool CompositorDrawsTitleBars() {
+  const QByteArray display = qgetenv("WAYLAND_DISPLAY");
+  QByteArray path = display.isEmpty() ? QByteArrayLiteral("wayland-0") : display;
+  if (!path.startsWith('/')) path = qgetenv("XDG_RUNTIME_DIR") + '/' + path;
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  if (std::size_t(path.size()) >= sizeof(address.sun_path)) return false;
+  std::memcpy(address.sun_path, path.constData(), path.size());
+  const int socket_fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (socket_fd < 0) return false;
+  const auto closed = qScopeGuard([socket_fd] { close(socket_fd); });
+  if (connect(socket_fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0) {
+    return false;
+  }
+  // Each message: its object, its size in bytes over its opcode, its arguments. To wl_display
+  // (object 1): get_registry (opcode 1) as object 2, then sync (opcode 0) as object 3, whose done
+  // event comes after every global that the registry announces.
+  constexpr std::uint32_t kTwelveBytes = 12U << 16U;
+  const std::array<std::uint32_t, 6> requests{1, kTwelveBytes | 1U, 2, 1, kTwelveBytes, 3};
+  if (send(socket_fd, requests.data(), sizeof(requests), MSG_NOSIGNAL) !=
+      ssize_t(sizeof(requests))) {
+    return false;
+  }
+  constexpr int kPatienceMs = 5000;
+  QByteArray received;
+  bool offered = false;
+  const auto word = [&received](qsizetype at) {
+    std::uint32_t value = 0;
+    std::memcpy(&value, received.constData() + at, sizeof(value));
+    return value;
+  };
+  for (;;) {
+    while (received.size() >= 8) {
+      const std::uint32_t object = word(0);
+      const std::uint32_t size = word(4) >> 16U;
+      const std::uint32_t opcode = word(4) & 0xffffU;
+      if (size < 8 || size % 4 != 0) return false;
+      if (std::uint32_t(received.size()) < size) break;
+      if (object == 3 && opcode == 0) return offered;  // wl_callback.done
+      if (object == 1 && opcode == 0) return false;    // wl_display.error
+      // wl_registry.global: its name, its interface (the length with the closing NUL, then the
+      // bytes, padded to whole words), its version.
+      if (object == 2 && opcode == 0 && size >= 16) {
+        const std::uint32_t length = word(12);
+        offered = offered || (length > 0 && 16 + length <= size &&
+                              QByteArrayView(received.constData() + 16, length - 1) ==
+                                  QByteArrayView("zxdg_decoration_manager_v1"));
+      }
+      received.remove(0, size);
+    }
+    pollfd ready{socket_fd, POLLIN, 0};
+    if (poll(&ready, 1, kPatienceMs) != 1) return false;
+    std::array<char, 4096> chunk{};
+    const ssize_t got = recv(socket_fd, chunk.data(), chunk.size(), 0);
+    if (got <= 0) return false;
+    received.append(chunk.data(), got);
+  }
+}
+
+// The top level that holds the window under the program's bar. A class of its own, which Qt names
+// first when it asks the factories for its accessibility, before Qt's own for any widget answers.
+class Frame : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit Frame(QWidget* window) : window_(window) {}
+
+  QWidget* held() const { return window_; }
+
+ private:
+  QWidget* window_;
+};
+
+// To assistive technology the frame is the window as it would be alone: a frame named by its
+// caption whose children are the window's own, with neither the bar nor the window in between.
+class FrameAccessibility : public QAccessibleWidget {
+ public:
+  explicit FrameAccessibility(Frame* frame) : QAccessibleWidget(frame, QAccessible::Window) {}
+
+  int childCount() const override { return held()->childCount(); }
+  QAccessibleInterface* child(int index) const override { return held()->child(index); }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    return held()->indexOfChild(child);
+  }
+
+ private:
+  QAccessibleInterface* held() const {
+    return QAccessible::queryAccessibleInterface(static_cast<Frame*>(widget())->held());
+  }
+};
+
+QAccessibleInterface* FrameAccessibilityFor(const QString& class_name, QObject* object) {
+  auto* frame = qobject_cast<Frame*>(object);
+  return frame != nullptr && class_name == QLatin1String(Frame::staticMetaObject.className())
+             ? new FrameAccessibility(frame)
+             : nullptr;
+}
+
+// Before any widget, as Qt asks once for each and keeps what it got; again for an application
+// made anew, which drops the factories of the one before.
+void InstallFrameAccessibility() {
+  QAccessible::installFactory(&FrameAccessibilityFor);
+}
+Q_COREAPP_STARTUP_FUNCTION(InstallFrameAccessibility)
+
 }  // namespace
 
-void UseOwnTitleBarOnWayland(QWidget* window) {
-  if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) return;
-  // Qt drops the frameless hint beside any hint for the title bar's buttons, so it stands alone.
-  window->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
-  const QPoint below(0, kBarHeight);
-  for (QWidget* child : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-    child->move(child->pos() + below);
+QWidget* WindowToShow(QWidget* window) {
+  if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")) ||
+      CompositorDrawsTitleBars()) {
+    return window;
   }
-  window->setContentsMargins(0, kBarHeight, 0, 0);
-  window->setFixedSize(window->width(), window->height() + kBarHeight);
-  new TitleBar(window);
+  return FramedUnderTitleBar(window);
+}
+
+QWidget* FramedUnderTitleBar(QWidget* window) {
+  auto* frame = new Frame(window);
+  // Qt drops the frameless hint beside any hint for the title bar's buttons, so it stands alone.
+  frame->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+  frame->setObjectName(QStringLiteral("Frame"));
+  frame->setWindowTitle(window->windowTitle());
+  frame->setWindowIcon(window->windowIcon());
+  auto* column = new QVBoxLayout(frame);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  column->setSizeConstraint(QLayout::SetFixedSize);
+  column->addWidget(new TitleBar(frame, window->width()));
+  window->setParent(frame);
+  column->addWidget(window);
+  column->activate();
+  KeepCentredAndFixed(frame);
+  return frame;
 }
 
 }  // namespace vantrel
+
+#include "wayland_title_bar.moc"

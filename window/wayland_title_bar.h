@@ -7,17 +7,29 @@ class QWidget;
 
 namespace vantrel {
 
-// On Wayland, Qt draws the title bar itself and offers minimising and maximising on it for every
-// window, whatever its flags; a fixed-size window that is maximised there keeps its size, which
-// some compositors punish by closing the connection. There this gives the window a title bar of
-// its own instead: the window's icon, its caption and a close button, in the window's colours,
-// above the client area, which then starts at the window's contentsRect().topLeft(). A drag on it
-// moves the window through the compositor; nothing else done on it changes the window. Elsewhere
-// it does nothing. Call once the window has its fixed size and its controls, before it is shown.
+// The top-level widget to show for `window`, a fixed-size window with its controls.
+//
+// On Wayland, a compositor that offers server-side decorations (zxdg_decoration_manager_v1, as
+// KWin does) draws the window's title bar itself, from the window's flags and size: that is
+// `window` itself. Where it offers none (weston, mutter), Qt draws the title bar and offers
+// minimising and maximising on it for every window, whatever its flags; a fixed-size window that
+// is maximised there keeps its size, which some compositors punish by closing the connection.
+// There the window goes into a frameless frame, below a title bar of the program's own: the
+// window's icon, its caption and a close button. The bar and the window are siblings in the
+// frame's layout, so the window knows nothing of the bar. A left-button drag on the bar moves the
+// frame through the compositor; nothing else done on it changes the frame. The frame owns the
+// window; closing the frame ends the program as closing the window would.
+//
+// Elsewhere, `window` itself. Call once, before the window is shown.
+//
 // Written for Qt 6.4; measured again on 6.8 (weston 14) and 6.11 (weston 16), where a plain
-// fixed-size window still shows both buttons and its maximise still fills the output. It can go
-// once a fixed-size plain window (app/tests/plain_window) shows no maximise under weston, or a
+// fixed-size window still shows both buttons and its maximise still fills the output. The bar can
+// go once a fixed-size plain window (app/tests/plain_window) shows no maximise under weston, or a
 // click on it sends no xdg_toplevel.set_maximized.
-void UseOwnTitleBarOnWayland(QWidget* window);
+QWidget* WindowToShow(QWidget* window);
+
+// The frame that WindowToShow makes where the compositor draws no title bars, on any platform.
+// Assistive technology meets it as it would meet `window` alone.
+QWidget* FramedUnderTitleBar(QWidget* window);
 
 }  // namespace vantrel

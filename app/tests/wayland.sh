@@ -3,18 +3,30 @@
 # SPDX-FileCopyrightText: 2026 Vellrick
 # SPDX-License-Identifier: MIT
 
-# The real designer as a native Wayland client, under weston and under mutter, each running as a
+# The real designer as a native Wayland client, under weston, mutter and KWin, each running as a
 # window on a private Xvfb so that the real pointer can click it through xdotool.
 #
 #   wayland.sh PATH-TO-vantrel-designer
 #
 # The designer gets WAYLAND_DISPLAY and no DISPLAY, and must open as a Wayland toplevel that sends
 # its caption and the application id (VANTREL_APP_ID, which CTest sets) as its title and app id.
-# Its window is the client area at its fixed size with a title bar above, and offers neither
-# minimising nor maximising: every click of every button along the title bar left of the close
-# button, and double clicks on it, leave the program running and the window where it was at its
-# size; a drag on the title bar moves the window by the drag and leaves its size; a click on the
-# close button ends the program with status 0.
+# The client area shows what the window shows on X, pixel for pixel (the box that holds the focus,
+# whose caret blinks, left out).
+#
+# weston and mutter offer no server-side decorations: there the window is the client area at its
+# fixed size with the program's title bar above, and offers neither minimising nor maximising:
+# every click of every button along the title bar left of the close button, and double clicks on
+# it, leave the program running and the window where it was at its size; a drag with the right or
+# the middle button leaves it there too, a drag with the left button moves the window by the drag
+# and leaves its size; a click on the close button ends the program with status 0. Under weston,
+# which then runs its on-screen keyboard, keys pressed and released in the box that holds the
+# focus enable no text input (zwp_text_input_v1, v2 or v3) and leave the window as it was.
+#
+# KWin offers them: there the window is the client area alone, decorated server-side by KWin
+# (zxdg_toplevel_decoration_v1 configured to 2), whose title bar above it moves the window on a
+# drag. Debian marks kwin_wayland with a file capability, which a process that may not gain it
+# (a container, a private user namespace) cannot run: then a copy without it runs, under the same
+# name, as KWin's own platform plugin wants it.
 #
 # Where the window is comes from the compositor under weston (its debug scene graph, which also
 # names the toplevel's title and app id), and from the screen under mutter: the line along the
@@ -26,8 +38,10 @@
 # events as the designer gets them (WAYLAND_DEBUG), at the window's place within its surface.
 # There the close button's colours cannot be looked at, which the test says as it goes on.
 #
-# Exits 77 (skipped) where Xvfb, weston, weston-debug, mutter, dbus-daemon, xdotool, ImageMagick
-# or Qt's Wayland plugin (qt6-wayland), or for a headless mutter python3-gi, is missing.
+# Exits 77 (skipped) where Xvfb, weston, weston-debug, weston's keyboard, mutter, kwin_wayland,
+# KWin's decoration (kwin-style-breeze, without which KWin has clients draw their title bars),
+# dbus-daemon, xdotool, ImageMagick or Qt's Wayland plugin (qt6-wayland), or for a headless mutter
+# python3-gi, is missing.
 set -euo pipefail
 # shellcheck source=../../scripts/x_session.sh
 here=$(dirname "${BASH_SOURCE[0]}")
@@ -40,8 +54,12 @@ readonly expected_width=783 expected_height=623 patience=30
 # come back: weston's X backend may miss the pointer until it enters its window.
 readonly screen_size=1280x1024 host_size=1400x1100 outside=(1350 1050)
 
-if tool=$(missing_tool Xvfb weston weston-debug mutter dbus-daemon xdotool import convert \
-  "$qt_wayland_plugin"); then
+# weston's on-screen keyboard: Debian 12 keeps it with weston's libraries, 13 in libexec.
+weston_keyboard=/usr/libexec/weston-keyboard
+[[ -e $weston_keyboard ]] || weston_keyboard=$(dirname "$(command -v weston)")/../lib/$(
+  gcc -dumpmachine 2>/dev/null || echo x86_64-linux-gnu)/weston-keyboard
+if tool=$(missing_tool Xvfb weston weston-debug "$weston_keyboard" mutter kwin_wayland \
+  dbus-daemon xdotool import convert compare "$qt_wayland_plugin"); then
   echo "wayland: skipped: $tool is not installed"
   exit 77
 fi
@@ -59,6 +77,7 @@ compositor_pid=""
 bus_pid=""
 designer_pid=""
 remote_pid=""  # remote_pointer.py, where mutter runs headless
+bar_height=0
 
 fail() {
   echo "wayland: FAILED under $compositor at step '$step': $*" >&2
@@ -81,6 +100,35 @@ clean_up_with cleanup
 
 load_layout "$designer" || fail "$x_why"
 start_xvfb "$host_size" "$work/xvfb.log" || fail "$x_why"
+
+# ---- the window on X, as the client area must show it ----------------------------------------
+
+# client_picture PICTURE X Y OUT: the client area's size of PICTURE from X,Y into OUT, with the box
+# that holds the focus painted over, as its caret blinks.
+client_picture() {
+  control Text1
+  convert "$1" -crop "${expected_width}x$expected_height+$2+$3" +repage -fill magenta \
+    -draw "rectangle $x,$y $((x + w - 1)),$((y + h - 1))" "$4"
+}
+# ImageMagick 6 prints the count of differing pixels, 7 the count and its share: "0 (0)".
+same_picture() { [[ $(compare -metric AE "$1" "$2" null: 2>&1) =~ ^0(\ |$) ]]; }
+
+# Two pictures alike in a row, so that the window has painted all it paints at start.
+shot_settled() {
+  shoot "$work/x/now.png" && client_picture "$shot" 0 0 "$work/x/client.png" &&
+    [[ -e $work/x/before.png ]] && same_picture "$work/x/client.png" "$work/x/before.png" ||
+    { mv "$work/x/client.png" "$work/x/before.png"; return 1; }
+}
+compositor=X
+step="the window on X"
+mkdir "$work/x"
+env -u WAYLAND_DISPLAY -u DBUS_SESSION_BUS_ADDRESS HOME="$work/home" "${plain_qt[@]}" \
+  "$designer" </dev/null >"$work/x/designer.log" 2>&1 &
+designer_pid=$!
+find_window "$designer_pid" "$patience" || fail "$x_why"
+wait_until --while "$designer_pid" "$patience" shot_settled || fail "no picture: $x_why"
+readonly on_x=$work/x/client.png
+stop designer_pid
 
 # ---- where the window is ---------------------------------------------------------------------
 
@@ -120,10 +168,16 @@ locate_on_mutter() {
 # and its size are those the designer last set.
 nudge=1
 locate_by_pointer() {
-  local log=$work/mutter/designer.log seen event tick numbers geometry
+  local log=$work/$compositor/designer.log seen event tick numbers geometry
   seen=$(wc -l <"$log")
   nudge=$((-nudge))
-  remote_to $((pointer_x + nudge)) "$pointer_y"
+  if [[ -n $remote_pid ]]; then
+    remote_to $((pointer_x + nudge)) "$pointer_y"
+  else
+    eval "$(xdotool getmouselocation --shell)"
+    pointer_x=$((X + nudge)) pointer_y=$Y
+    xdotool mousemove --sync "$pointer_x" "$pointer_y"
+  fi
   for ((tick = 0; tick < 50; tick++)); do
     event=$(tail -n +$((seen + 1)) "$log" |
       grep -E ' wl_pointer[@#][0-9]+\.(enter|motion|leave)\(' | tail -n 1) || true
@@ -144,6 +198,9 @@ locate_by_pointer() {
   win_y=$((pointer_y - surface_y + geometry[1]))
   win_w=${geometry[2]} win_h=${geometry[3]}
 }
+
+# KWin: where the pointer meets the window, which KWin puts in the middle of its output.
+locate_on_kwin() { locate_by_pointer; }
 
 # at PLACE: whether the window is shown at PLACE ("x y width height").
 at() { locate && [[ "$win_x $win_y $win_w $win_h" == "$1" ]]; }
@@ -200,6 +257,15 @@ remote_to() {
   pointer_x=$x pointer_y=$y
 }
 park() { pointer $((win_x + win_w / 2)) $((win_y + win_h - 2)); }
+# aside: the pointer off the window, in a corner of the output, where its arrow, which the
+# compositor draws over whatever it points at, is on no picture of the window.
+aside() {
+  if ((win_x > 26 || win_y > 26)); then
+    pointer 2 2
+  else
+    pointer $((${screen_size%x*} - 3)) $((${screen_size#*x} - 3))
+  fi
+}
 
 # The close button: its middle, and a spot of its ground left of the middle, clear of its cross
 # and of the pointer's arrow, which hangs down and right from the pointer.
@@ -213,7 +279,7 @@ close_ground_is() {
 # ---- one session -----------------------------------------------------------------------------
 
 start_weston() {
-  cat >"$work/weston.ini" <<'EOF'
+  cat >"$work/weston.ini" <<EOF
 [core]
 idle-time=0
 
@@ -222,7 +288,7 @@ background-color=0xff000000
 panel-position=none
 
 [input-method]
-path=
+path=$weston_keyboard
 EOF
   # --debug offers the scene graph to weston-debug.
   "${in_session[@]}" weston --backend=x11-backend.so --width="${screen_size%x*}" \
@@ -231,14 +297,37 @@ EOF
   compositor_pid=$!
 }
 
-start_mutter() {
-  local numbers address=""
+# start_bus: a private session bus, whose address goes into $address.
+start_bus() {
+  local numbers
+  address=""
   exec {numbers}< <(exec dbus-daemon --session --nofork --print-address=3 3>&1 \
-    </dev/null >"$work/mutter/bus.log" 2>&1)
+    </dev/null >"$work/$compositor/bus.log" 2>&1)
   bus_pid=$!
   read -r -t 30 -u "$numbers" address || true
   exec {numbers}<&-
   [[ -n $address ]] || fail "the session bus named no address"
+}
+
+start_kwin() {
+  local kwin options=(--no-lockscreen --no-global-shortcuts)
+  kwin=$(command -v kwin_wayland)
+  if ! "$kwin" --version >/dev/null 2>&1; then
+    mkdir "$work/kwin/bin"
+    cp "$kwin" "$work/kwin/bin/kwin_wayland"  # without its file capability
+    kwin=$work/kwin/bin/kwin_wayland
+  fi
+  ! "$kwin" --help 2>/dev/null | grep -q -- --no-kactivities || options+=(--no-kactivities)
+  start_bus
+  "${in_session[@]}" env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DBUS_SESSION_BUS_ADDRESS="$address" \
+    "$kwin" --x11-display "$DISPLAY" --socket "$socket" --width "${screen_size%x*}" \
+    --height "${screen_size#*x}" "${options[@]}" </dev/null >"$work/kwin/compositor.log" 2>&1 &
+  compositor_pid=$!
+}
+
+start_mutter() {
+  local address
+  start_bus
   # The size of mutter's window on the X screen, which is its output.
   if mutter --help | grep -q -- --nested; then
     # The size of mutter's window on the X screen, which is its output.
@@ -276,6 +365,51 @@ remote_home() {
   remote_to $((output_width / 2)) $((output_height / 2))
 }
 
+# client_shows_x: whether the client area on the screen shows what the window shows on X.
+client_shows_x() {
+  shot=$work/$compositor/screen.png
+  timeout 30 import -window root "$shot" &&
+    client_picture "$shot" "$win_x" $((win_y + bar_height)) "$work/$compositor/client.png" &&
+    same_picture "$work/$compositor/client.png" "$on_x"
+}
+
+# window_picture OUT: the whole window, title bar included, as the screen shows it, with the box
+# that holds the focus painted over.
+window_picture() {
+  control Text1
+  timeout 30 import -window root "$work/$compositor/screen.png" &&
+    convert "$work/$compositor/screen.png" -crop "${win_w}x$win_h+$win_x+$win_y" +repage \
+      -fill magenta -draw "rectangle $x,$((y + bar_height)) $((x + w - 1)),$((y + bar_height + h - 1))" \
+      "$1"
+}
+window_unchanged() {
+  window_picture "$work/$compositor/now.png" && same_picture "$work/$compositor/now.png" "$1"
+}
+
+# count PATTERN: how many lines of the designer's protocol log match the extended PATTERN.
+count() { grep -cE -- "$1" "$work/$compositor/designer.log" || true; }
+more_than() { (($(count "$2") > $1)); }
+readonly move_request=' -> xdg_toplevel[@#][0-9]+\.move\(' key_event=' wl_keyboard[@#][0-9]+\.key\('
+# Qt sends show_input_panel after a key release whatever the focus takes; without enable or
+# activate first, the compositor shows no keyboard for it.
+readonly text_input_on=' -> zwp_text_input_v[0-9]+[@#][0-9]+\.(enable|activate)\('
+
+# drag BUTTON X Y DX DY: a drag with BUTTON from X,Y by DX,DY in six steps. A left drag waits for
+# the designer's move request before the pointer moves, as the compositor takes the move only
+# while the button is down, and the pointer's way would otherwise go to the window first.
+drag() {
+  local button=$1 x=$2 y=$3 dx=$4 dy=$5 s moves
+  pointer "$x" "$y"
+  moves=$(count "$move_request")
+  button_down "$button"
+  if ((button == 1)) && [[ $compositor != kwin ]]; then
+    wait_until --while "$designer_pid" "$patience" more_than "$moves" "$move_request" ||
+      fail "no move request on a left press on the title bar: $x_why"
+  fi
+  for s in 1 2 3 4 5 6; do pointer $((x + dx * s / 6)) $((y + dy * s / 6)); done
+  button_up "$button"
+}
+
 # session COMPOSITOR: the whole scenario under one compositor.
 session() {
   compositor=$1
@@ -295,8 +429,8 @@ session() {
   "${in_session[@]}" env -u DISPLAY -u QT_QPA_PLATFORM -u QT_SCALE_FACTOR \
     -u QT_SCREEN_SCALE_FACTORS -u QT_AUTO_SCREEN_SCALE_FACTOR -u QT_ENABLE_HIGHDPI_SCALING \
     -u QT_FONT_DPI -u QT_STYLE_OVERRIDE -u QT_QPA_PLATFORMTHEME -u QT_WAYLAND_DECORATION \
-    -u DBUS_SESSION_BUS_ADDRESS XDG_SESSION_TYPE=wayland WAYLAND_DEBUG=client \
-    "$designer" </dev/null 2>"$log" &
+    -u QT_WAYLAND_DISABLE_WINDOWDECORATION -u DBUS_SESSION_BUS_ADDRESS XDG_SESSION_TYPE=wayland \
+    WAYLAND_DEBUG=client "$designer" </dev/null 2>"$log" &
   designer_pid=$!
   toplevel_sent() {
     wayland_request "$log" xdg_toplevel.set_title "\"$title\"" &&
@@ -305,6 +439,7 @@ session() {
   wait_until --while "$designer_pid" "$patience" toplevel_sent ||
     fail "no xdg_toplevel with the title '$title' and the app id '$app_id': $x_why"
   [[ -z $remote_pid ]] || remote_home
+  [[ $compositor != kwin ]] || pointer $((${screen_size%x*} / 2)) $((${screen_size#*x} / 2))
   # The bar's height comes from the window's own height under weston; mutter is only looked at
   # on the screen, so there the bar is taken to be as tall as it was under weston.
   wait_until --while "$designer_pid" "$patience" locate ||
@@ -315,12 +450,55 @@ session() {
       fail "weston shows the toplevel as: $toplevel"
     bar_height=$((win_h - expected_height))
   fi
+  if [[ $compositor == kwin ]]; then
+    kwin_session
+    return
+  fi
   ((win_w == expected_width && win_h == expected_height + bar_height && bar_height > 0 &&
     bar_height < 64)) ||
     fail "the window is ${win_w}x$win_h, not the ${expected_width}x$expected_height client" \
       "area under a title bar"
   local place="$win_x $win_y $win_w $win_h" bar_y=$((win_y + bar_height / 2)) x button
   echo "wayland: $compositor: the window is at $place, its title bar $bar_height high"
+
+  step="looking at the client area"
+  if [[ -n $remote_pid ]]; then
+    echo "wayland: $compositor: NOT CHECKED on $(mutter --version | head -n 1), which runs" \
+      "headless: the client area's pixels (there is no screen to grab)"
+  else
+    aside
+    wait_until --while "$designer_pid" "$patience" client_shows_x ||
+      fail "the client area differs from the window on X ($work/$compositor/client.png):" \
+        "$x_why"
+  fi
+
+  if [[ $compositor == weston ]]; then
+    step="pressing keys in the box that holds the focus"
+    local keys
+    # The pointer into the output's corner, off the window, where it is on no picture of it, but
+    # where weston's X window takes the keys.
+    pointer "${outside[@]}"
+    aside
+    # weston may not have drawn its pointer away from the window yet when X has moved it.
+    wait_until --while "$designer_pid" "$patience" client_shows_x ||
+      fail "the client area differs from the window on X ($work/$compositor/client.png):" \
+        "$x_why"
+    window_picture "$work/weston/before.png" || fail "no picture of the window"
+    keys=$(count "$key_event")
+    xdotool key shift x
+    wait_until --while "$designer_pid" "$patience" more_than $((keys + 3)) "$key_event" ||
+      fail "the designer did not get the keys: $x_why"
+    # The close button lit and unlit again: the designer has handled the keys by then.
+    pointer "${outside[@]}"
+    pointer "$(close_x)" "$(close_y)"
+    wait_until --while "$designer_pid" "$patience" close_ground_is "${colour[line]}" ||
+      fail "the close button does not light up under the pointer: $x_why"
+    aside
+    wait_until --while "$designer_pid" "$patience" window_unchanged "$work/weston/before.png" ||
+      fail "keys in the focused box changed the window ($work/weston/now.png): $x_why"
+    (($(count "$text_input_on") == 0)) ||
+      fail "the designer enabled text input: $(grep -E -- "$text_input_on" "$log" | head -n 1)"
+  fi
 
   # The close button lights up under the pointer: the pointer reaches the window. A headless
   # mutter shows only that the pointer reaches it there.
@@ -366,12 +544,15 @@ session() {
     still_at "$place" "a double click on the title bar at x=$((x - win_x))"
   done
 
+  local dx=-150 dy=120
+  for button in 3 2; do
+    step="dragging the title bar with button $button"
+    drag "$button" "$middle" "$bar_y" "$dx" "$dy"
+    park
+    still_at "$place" "a drag with button $button by $dx,$dy"
+  done
   step="dragging the title bar"
-  local dx=-150 dy=120 s
-  pointer "$middle" "$bar_y"
-  button_down 1
-  for s in 1 2 3 4 5 6; do pointer $((middle + dx * s / 6)) $((bar_y + dy * s / 6)); done
-  button_up 1
+  drag 1 "$middle" "$bar_y" "$dx" "$dy"
   place="$((win_x + dx)) $((win_y + dy)) $win_w $win_h"
   park
   still_at "$place" "a drag by $dx,$dy"
@@ -388,6 +569,43 @@ session() {
   stop remote_pid compositor_pid bus_pid
 }
 
+# Under KWin: the window is the client area alone, which KWin decorates; a drag on KWin's title
+# bar above it moves it.
+kwin_session() {
+  local place="$win_x $win_y $win_w $win_h" dx=-150 dy=120 ground
+  bar_height=0
+  echo "wayland: kwin: the window is at $place"
+  step="looking at the decoration"
+  # Without a decoration plugin KWin asks its clients to draw their own title bars.
+  if grep -q 'kwin_decorations: Could not locate decoration plugin "org.kde.breeze"' \
+    "$work/kwin/compositor.log"; then
+    echo "wayland: skipped: KWin's window decoration (kwin-style-breeze) is not installed"
+    exit 77
+  fi
+  ((win_w == expected_width && win_h == expected_height)) ||
+    fail "the window is ${win_w}x$win_h, not the ${expected_width}x$expected_height client area"
+  wait_until --while "$designer_pid" "$patience" more_than 0 \
+    ' zxdg_toplevel_decoration_v1[@#][0-9]+\.configure\(2\)' ||
+    fail "KWin did not decorate the window server-side: $x_why"
+  step="looking at the client area"
+  aside
+  wait_until --while "$designer_pid" "$patience" client_shows_x ||
+    fail "the client area differs from the window on X ($work/kwin/client.png): $x_why"
+  # KWin's title bar lies above the client area, on the screen's black.
+  ground=$(pixel $((win_x + win_w / 4)) $((win_y - 8)))
+  [[ $ground != 000000 ]] || fail "nothing above the client area, where KWin's title bar belongs"
+
+  step="dragging KWin's title bar"
+  drag 1 $((win_x + win_w / 4)) $((win_y - 8)) "$dx" "$dy"
+  park
+  still_at "$((win_x + dx)) $((win_y + dy)) $win_w $win_h" "a drag by $dx,$dy"
+  (($(count "$move_request") == 0)) || fail "the designer asked to be moved itself"
+  stop designer_pid
+  echo "wayland: kwin: passed"
+  stop compositor_pid bus_pid
+}
+
 session weston
 session mutter
+session kwin
 echo "wayland: passed"
