@@ -154,7 +154,7 @@ bool CompositorDrawsTitleBars() {
       // bytes, padded to whole words), its version.
       if (object == 2 && opcode == 0 && size >= 16) {
         const std::uint32_t length = word(12);
-        offered = offered || (length > 0 && 16 + length <= size &&
+        offered = offered || (length > 0 && length <= size - 16 &&
                               QByteArrayView(received.constData() + 16, length - 1) ==
                                   QByteArrayView("zxdg_decoration_manager_v1"));
       }
