@@ -117,7 +117,7 @@ bool CompositorDrawsTitleBars() {
   sockaddr_un address{};
   address.sun_family = AF_UNIX;
   if (std::size_t(path.size()) >= sizeof(address.sun_path)) return false;
-  std::memcpy(address.sun_path, path.constData(), path.size());
+  std::memcpy(address.sun_path, path.constData(), std::size_t(path.size()));
   const int socket_fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (socket_fd < 0) return false;
   const auto closed = qScopeGuard([socket_fd] { close(socket_fd); });
