@@ -12,7 +12,6 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QByteArray>
-#include <QByteArrayView>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QIcon>
@@ -25,8 +24,11 @@
 #include <QtGlobal>
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string_view>
+#include <vector>
 
 #include "window/layout.h"
 #include "window/placement.h"
@@ -134,11 +136,11 @@ bool CompositorDrawsTitleBars() {
     return false;
   }
   constexpr int kPatienceMs = 5000;
-  QByteArray received;
+  std::vector<char> received;
   bool offered = false;
-  const auto word = [&received](qsizetype at) {
+  const auto word = [&received](std::size_t at) {
     std::uint32_t value = 0;
-    std::memcpy(&value, received.constData() + at, sizeof(value));
+    std::memcpy(&value, &received.at(at), sizeof(value));
     return value;
   };
   for (;;) {
@@ -147,25 +149,25 @@ bool CompositorDrawsTitleBars() {
       const std::uint32_t size = word(4) >> 16U;
       const std::uint32_t opcode = word(4) & 0xffffU;
       if (size < 8 || size % 4 != 0) return false;
-      if (std::uint32_t(received.size()) < size) break;
+      if (received.size() < size) break;
       if (object == 3 && opcode == 0) return offered;  // wl_callback.done
       if (object == 1 && opcode == 0) return false;    // wl_display.error
       // wl_registry.global: its name, its interface (the length with the closing NUL, then the
       // bytes, padded to whole words), its version.
       if (object == 2 && opcode == 0 && size >= 16) {
         const std::uint32_t length = word(12);
-        offered = offered || (length > 0 && length <= size - 16 &&
-                              QByteArrayView(received.constData() + 16, length - 1) ==
-                                  QByteArrayView("zxdg_decoration_manager_v1"));
+        offered = offered ||
+                  (length > 0 && length <= size - 16 &&
+                   std::string_view(&received.at(16), length - 1) == "zxdg_decoration_manager_v1");
       }
-      received.remove(0, size);
+      received.erase(received.begin(), received.begin() + std::ptrdiff_t(size));
     }
     pollfd ready{socket_fd, POLLIN, 0};
     if (poll(&ready, 1, kPatienceMs) != 1) return false;
     std::array<char, 4096> chunk{};
     const ssize_t got = recv(socket_fd, chunk.data(), chunk.size(), 0);
     if (got <= 0) return false;
-    received.append(chunk.data(), got);
+    received.insert(received.end(), chunk.data(), chunk.data() + got);
   }
 }
 
