@@ -42,7 +42,7 @@ class DesignerWindow : public SpokenWindow {
   explicit DesignerWindow(IndexedPicture frame);
 
   // The controls that show a field of the sheet, each with its field.
-  struct ShownValue {
+  struct FieldBox {
     ValueBox* box;
     FieldRef field;
   };
@@ -62,7 +62,7 @@ class DesignerWindow : public SpokenWindow {
   CharacterSheet sheet_;
   std::string decimal_separator_;
   IndexedPicture frame_;
-  std::vector<ShownValue> values_;
+  std::vector<FieldBox> values_;
   std::vector<ShownFlag> flags_;
 };
 

@@ -40,7 +40,7 @@ struct FreeColourMap {
 
 }  // namespace
 
-QByteArray GifFile(const IndexedPicture& picture) {
+QByteArray GifFile(const QuantisedPicture& picture) {
   if (picture.palette.size() >= std::size_t(kTableSize)) {
     throw std::invalid_argument("a GIF palette leaves index 255 for transparency");
   }

@@ -169,7 +169,7 @@ void Refine(const std::vector<Tally>& tallies, std::vector<Colour>& palette) {
 
 }  // namespace
 
-IndexedPicture Quantise(const QImage& picture) {
+QuantisedPicture Quantise(const QImage& picture) {
   const QImage argb = picture.convertToFormat(QImage::Format_ARGB32);
   std::vector<Tally> tallies = CountColours(argb);
 
@@ -201,7 +201,7 @@ IndexedPicture Quantise(const QImage& picture) {
     index_of[i] = std::uint8_t(Nearest(entries, ToColour(tallies[i].rgb)));
   }
 
-  IndexedPicture indexed;
+  QuantisedPicture indexed;
   indexed.width = argb.width();
   indexed.height = argb.height();
   indexed.palette = palette;

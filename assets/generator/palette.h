@@ -18,7 +18,7 @@ inline constexpr std::uint8_t kTransparentIndex = 255;
 
 // A picture as a GIF stores it: at most 255 opaque colours, and one palette index per pixel, row by
 // row from the top, kTransparentIndex where the picture is transparent.
-struct IndexedPicture {
+struct QuantisedPicture {
   int width = 0;
   int height = 0;
   std::vector<QRgb> palette;
@@ -33,6 +33,6 @@ struct IndexedPicture {
 // giflib's GifQuantizeBuffer could replace this, but it works on 5 bits a channel, splits
 // the widest box rather than the worst one and averages each entry's colours without weighing them
 // by their pixels: the frame's plate comes out blotched and the glow on its rim dulled.
-IndexedPicture Quantise(const QImage& picture);
+QuantisedPicture Quantise(const QImage& picture);
 
 }  // namespace vantrel::pictures
