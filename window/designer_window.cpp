@@ -293,22 +293,21 @@ QString DesignerWindow::Announcement(const Action& action) const {
 // The sheet in brief, as a sighted user takes it in at a glance: "every attribute 5, 5 points
 // left, no skill tagged, 3 tags left".
 QString DesignerWindow::Summary(const QString& points_left, const QString& tags_left) const {
+  const auto value = [this](std::size_t i) { return sheet_.Value(static_cast<Attribute>(i)); };
   QStringList attributes;
-  for (std::size_t i = 0; i < kAttributeCount; ++i) {
-    attributes << QStringLiteral("%1 %2")
-                      .arg(layout::ToQString(kAttributes[i].caption))
-                      .arg(sheet_.Value(static_cast<Attribute>(i)));
-  }
-  const int first = sheet_.Value(static_cast<Attribute>(0));
   bool alike = true;
-  for (std::size_t i = 0; i < kAttributeCount; ++i)
-    alike = alike && sheet_.Value(static_cast<Attribute>(i)) == first;
+  for (std::size_t i = 0; i < kAttributeCount; ++i) {
+    attributes
+        << QStringLiteral("%1 %2").arg(layout::ToQString(kAttributes[i].caption)).arg(value(i));
+    alike = alike && value(i) == value(0);
+  }
   QStringList tagged;
   for (std::size_t i = 0; i < kSkillCount; ++i) {
     if (sheet_.Tagged(static_cast<Skill>(i))) tagged << layout::ToQString(kSkills[i].caption);
   }
   return QStringList{
-      alike ? QStringLiteral("every attribute %1").arg(first) : attributes.join(u", "), points_left,
+      alike ? QStringLiteral("every attribute %1").arg(value(0)) : attributes.join(u", "),
+      points_left,
       tagged.isEmpty() ? QStringLiteral("no skill tagged")
                        : tagged.join(QStringLiteral(" and ")) + QStringLiteral(" tagged"),
       tags_left}
