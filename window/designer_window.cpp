@@ -99,19 +99,18 @@ const layout::Control* PaintedCaptionNamed(std::string_view name) {
   return nullptr;
 }
 
-// Each control that fills its own ground has it filled here instead, onto exactly its device
-// pixels, before the control paints over it: Qt 6.8's fill left the device row under a label bare
-// at a scale such as 1.7 (see OnDevicePixels). The control stays opaque, so that it still
-// repaints alone.
+}  // namespace
+
+// Fills the ground of each control given to it onto exactly the control's device pixels, before the
+// control paints over it: Qt 6.8's own background fill left the device row under a label bare at a
+// scale such as 1.7 (see OnDevicePixels). Each such control is opaque, so that it repaints alone.
 class GroundOnDevicePixels : public QObject {
  public:
-  explicit GroundOnDevicePixels(QWidget* window) : QObject(window) {
-    for (QWidget* control : window->findChildren<QWidget*>()) {
-      if (!control->autoFillBackground()) continue;
-      control->setAutoFillBackground(false);
-      control->setAttribute(Qt::WA_OpaquePaintEvent);
-      control->installEventFilter(this);
-    }
+  using QObject::QObject;
+
+  void Fill(QWidget* control) {
+    control->setAttribute(Qt::WA_OpaquePaintEvent);
+    control->installEventFilter(this);
   }
 
  protected:
@@ -126,8 +125,6 @@ class GroundOnDevicePixels : public QObject {
   }
 };
 
-}  // namespace
-
 DesignerWindow::DesignerWindow() : DesignerWindow(IndexedPicture(kFramePixels)) {}
 
 DesignerWindow::DesignerWindow(QByteArrayView frame_gif)
@@ -136,7 +133,8 @@ DesignerWindow::DesignerWindow(QByteArrayView frame_gif)
 DesignerWindow::DesignerWindow(IndexedPicture frame)
     : SpokenWindow(nullptr, kWindowFlags),
       decimal_separator_(QLocale::system().decimalPoint().toStdString()),
-      frame_(std::move(frame)) {
+      frame_(std::move(frame)),
+      ground_(new GroundOnDevicePixels(this)) {
   MakeDesignerFontTheApplications();
   setObjectName(QStringLiteral("DesignerWindow"));
   setWindowTitle(QStringLiteral("Vantrel Character Designer"));
@@ -173,7 +171,6 @@ DesignerWindow::DesignerWindow(IndexedPicture frame)
   auto* focus_at_start = findChild<QWidget*>(layout::ToQString(layout::kFocusAtStart));
 
   ShowSheet();
-  new GroundOnDevicePixels(this);
   focus_at_start->setFocus();
   KeepCentredAndFixed(this);
 }
@@ -193,19 +190,18 @@ QObject* DesignerWindow::CreateControl(const layout::Control& control) {
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignTop | Horizontal(control.align));
-    label->setAutoFillBackground(true);
     label->setBackgroundRole(GroundRole(control.ground == layout::Ground::Tagged));
     widget = label;
   } else {
     auto* box = new ValueBox(this);
     box->setFrame(false);
-    // Opaque like the labels, so that a new value repaints the box alone and not the window and
-    // the frame picture beneath it; the colour is the one that shows there anyway.
-    box->setAutoFillBackground(true);
     box->setAlignment(Qt::AlignVCenter | Horizontal(control.align));
     box->SetUnit(control.unit);
     widget = box;
   }
+  // Opaque, so that a new value or tag repaints the control alone and not the window and the frame
+  // picture beneath it; its ground is the colour that shows there anyway.
+  ground_->Fill(widget);
   widget->setObjectName(QString::fromStdString(control.name));
   widget->setGeometry(layout::ToPixels(control.rect));
   widget->setAccessibleName(control.spoken);

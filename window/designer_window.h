@@ -20,6 +20,8 @@ class QLabel;
 
 namespace vantrel {
 
+class GroundOnDevicePixels;
+
 // The designer's one window. It owns the character sheet, builds its controls from the layout
 // tables, sends each click to one operation of the sheet and then shows the whole sheet again.
 // It keeps nothing of its own: what the controls show always comes from the sheet.
@@ -62,6 +64,7 @@ class DesignerWindow : public SpokenWindow {
   CharacterSheet sheet_;
   std::string decimal_separator_;
   IndexedPicture frame_;
+  GroundOnDevicePixels* ground_;  // a child of the window
   std::vector<FieldBox> values_;
   std::vector<ShownFlag> flags_;
 };
