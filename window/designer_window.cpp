@@ -13,16 +13,14 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPixmap>
-#include <QStringList>
 #include <QStyle>
 #include <QToolTip>
 
-#include <type_traits>
 #include <utility>
-#include <variant>
 
 #include "assets/pictures.h"
 #include "rules/value_text.h"
+#include "window/announcement.h"
 #include "window/controls.h"
 #include "window/device_pixels.h"
 #include "window/indexed_picture.h"
@@ -242,72 +240,7 @@ void DesignerWindow::CreateOutlineOverWidget(const layout::Outline& outline) {
 void DesignerWindow::Click(const Action& action) {
   Apply(sheet_, action);
   ShowSheet();
-  status_line().Say(Announcement(action));
-}
-
-// What an operation did, in one sentence for a screen reader: the value it moved and what is left
-// to spend ("Strength 6, 4 points left", "Barter tagged, 30, 2 tags left"); after a reset, which
-// moves everything, the sheet it leaves.
-QString DesignerWindow::Announcement(const Action& action) const {
-  const auto left = [](int count, const char* one, const char* many) {
-    return count == 0 ? QStringLiteral("no %1 left").arg(QLatin1String(many))
-                      : QStringLiteral("%1 %2 left")
-                            .arg(count)
-                            .arg(QLatin1String(count == 1 ? one : many));
-  };
-  const auto caption = [](std::string_view text) { return layout::ToQString(text); };
-  const auto points = [&] { return left(sheet_.Points(), "point", "points"); };
-  const auto tags = [&] { return left(sheet_.TagsLeft(), "tag", "tags"); };
-  return std::visit(
-      [&](const auto& operation) -> QString {
-        using Operation = std::decay_t<decltype(operation)>;
-        if constexpr (std::is_same_v<Operation, action::Reset>) {
-          return QStringLiteral("Reset: %1").arg(Summary(points(), tags()));
-        } else if constexpr (std::is_same_v<Operation, action::ToggleTag>) {
-          const Skill skill = operation.skill;
-          const QString name = caption(kSkills[Index(skill)].caption);
-          // Only a tag refused for want of one leaves the skill untagged with none left.
-          if (!sheet_.Tagged(skill) && sheet_.TagsLeft() == 0) {
-            return QStringLiteral("%1 not tagged, %2").arg(name, tags());
-          }
-          return QStringLiteral("%1 %2, %3, %4")
-              .arg(name,
-                   sheet_.Tagged(skill) ? QStringLiteral("tagged") : QStringLiteral("untagged"))
-              .arg(sheet_.Shown(skill))
-              .arg(tags());
-        } else {
-          const Attribute attribute = operation.attribute;
-          return QStringLiteral("%1 %2, %3")
-              .arg(caption(kAttributes[Index(attribute)].caption))
-              .arg(sheet_.Value(attribute))
-              .arg(points());
-        }
-      },
-      action);
-}
-
-// The sheet in brief, as a sighted user takes it in at a glance: "every attribute 5, 5 points
-// left, no skill tagged, 3 tags left".
-QString DesignerWindow::Summary(const QString& points_left, const QString& tags_left) const {
-  const auto value = [this](std::size_t i) { return sheet_.Value(static_cast<Attribute>(i)); };
-  QStringList attributes;
-  bool alike = true;
-  for (std::size_t i = 0; i < kAttributeCount; ++i) {
-    attributes
-        << QStringLiteral("%1 %2").arg(layout::ToQString(kAttributes[i].caption)).arg(value(i));
-    alike = alike && value(i) == value(0);
-  }
-  QStringList tagged;
-  for (std::size_t i = 0; i < kSkillCount; ++i) {
-    if (sheet_.Tagged(static_cast<Skill>(i))) tagged << layout::ToQString(kSkills[i].caption);
-  }
-  return QStringList{
-      alike ? QStringLiteral("every attribute %1").arg(value(0)) : attributes.join(u", "),
-      points_left,
-      tagged.isEmpty() ? QStringLiteral("no skill tagged")
-                       : tagged.join(QStringLiteral(" and ")) + QStringLiteral(" tagged"),
-      tags_left}
-      .join(u", ");
+  status_line().Say(Announcement(sheet_, action));
 }
 
 // Brings every control that shows a field in line with the sheet, touching only those that

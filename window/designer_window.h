@@ -57,8 +57,6 @@ class DesignerWindow : public SpokenWindow {
   void CreateOutlineOverWidget(const layout::Outline& outline);
   void PaintStaticLayer(QPainter& painter, const QRegion& region);
   void Click(const Action& action);
-  QString Announcement(const Action& action) const;
-  QString Summary(const QString& points_left, const QString& tags_left) const;
   void ShowSheet();
 
   CharacterSheet sheet_;
