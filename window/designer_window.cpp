@@ -21,11 +21,11 @@
 #include <utility>
 #include <variant>
 
-#include "assets/pictures.h"
 #include "rules/value_text.h"
 #include "window/controls.h"
 #include "window/device_pixels.h"
 #include "window/indexed_picture.h"
+#include "window/picture_pixels.h"
 #include "window/placement.h"
 #include "window/startup_stages.h"
 
@@ -130,9 +130,6 @@ class GroundOnDevicePixels : public QObject {
 
 DesignerWindow::DesignerWindow() : DesignerWindow(IndexedPicture(kFramePixels)) {}
 
-DesignerWindow::DesignerWindow(QByteArrayView frame_gif)
-    : DesignerWindow(IndexedPicture(frame_gif, QStringLiteral("the frame picture"))) {}
-
 DesignerWindow::DesignerWindow(IndexedPicture frame)
     : SpokenWindow(nullptr, kWindowFlags),
       decimal_separator_(QLocale::system().decimalPoint().toStdString()),
@@ -141,10 +138,9 @@ DesignerWindow::DesignerWindow(IndexedPicture frame)
   setObjectName(QStringLiteral("DesignerWindow"));
   setWindowTitle(QStringLiteral("Vantrel Character Designer"));
   QIcon icon;
-  for (const char* path : {pictures::kIcon16, pictures::kIcon32}) {
-    icon.addPixmap(
-        QPixmap::fromImage(IndexedPicture::FromResource(QString::fromLatin1(path)).image()));
-  }
+  for (const PicturePixels* pixels : {&kIcon16Pixels, &kIcon32Pixels})
+    icon.addPixmap(QPixmap::fromImage(IndexedPicture(*pixels).image()));
+  MarkStage("made the window's icon");
   setWindowIcon(icon);
   setFixedSize(layout::Pixels(layout::kClientWidth), layout::Pixels(layout::kClientHeight));
   setPalette(DesignerPalette());

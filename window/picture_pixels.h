@@ -8,8 +8,6 @@
 #include <span>
 #include <vector>
 
-#include "gif/gif_image.h"
-
 namespace vantrel {
 
 struct PixelRect {
@@ -19,8 +17,8 @@ struct PixelRect {
   int height = 0;
 };
 
-// A picture's palette indices with what drawing them needs, held elsewhere: by a decoded GIF, or
-// compiled into the program as read-only data.
+// A picture's palette indices with what drawing them needs, held elsewhere: compiled into the
+// program as read-only data, or by whoever decoded the picture.
 struct PicturePixels {
   int width = 0;
   int height = 0;
@@ -30,16 +28,17 @@ struct PicturePixels {
   std::span<const PixelRect> opaque;  // rectangles that together hold exactly the opaque pixels
 };
 
-// The opaque pixels of a picture as rectangles: each run of opaque pixels in a row, and one
-// rectangle for each run of rows whose runs are alike. The frame picture, opaque but for its
-// middle, comes to two dozen.
-std::vector<PixelRect> OpaqueRectangles(const GifImage& picture);
+// The opaque pixels of a picture, found from its indices and its transparent index (its own
+// `opaque` is not read), as rectangles: each run of opaque pixels in a row, and one rectangle for
+// each run of rows whose runs are alike. The frame picture, opaque but for its middle, comes to
+// two dozen.
+std::vector<PixelRect> OpaqueRectangles(const PicturePixels& picture);
 
-// The decoded picture with its opaque rectangles, for as long as both live.
-PicturePixels PixelsOf(const GifImage& picture, std::span<const PixelRect> opaque);
-
-// The frame picture, decoded from assets/pictures/frame.gif by vantrel_picture_to_cpp when the
-// program is built and compiled into the window.
+// The program's pictures, decoded from assets/pictures/ by vantrel_picture_to_cpp when the program
+// is built and compiled into the window: the frame (frame.gif) and the window's icon at 16 and 32
+// pixels (icon-16.gif, icon-32.gif).
 extern const PicturePixels kFramePixels;
+extern const PicturePixels kIcon16Pixels;
+extern const PicturePixels kIcon32Pixels;
 
 }  // namespace vantrel
