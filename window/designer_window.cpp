@@ -21,11 +21,11 @@
 #include <utility>
 #include <variant>
 
+#include "assets/picture_pixels.h"
 #include "rules/value_text.h"
 #include "window/controls.h"
 #include "window/device_pixels.h"
 #include "window/indexed_picture.h"
-#include "window/picture_pixels.h"
 #include "window/placement.h"
 #include "window/startup_stages.h"
 

@@ -8,7 +8,7 @@
 
 #include <vector>
 
-#include "window/picture_pixels.h"
+#include "assets/picture_pixels.h"
 
 class QPainter;
 class QRegion;

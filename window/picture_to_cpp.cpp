@@ -8,7 +8,7 @@
 //
 //   vantrel_picture_to_cpp PICTURE.gif VARIABLE OUTPUT.cpp
 //
-// OUTPUT.cpp defines the vantrel::PicturePixels VARIABLE that window/picture_pixels.h declares.
+// OUTPUT.cpp defines the vantrel::PicturePixels VARIABLE that assets/picture_pixels.h declares.
 
 #include <gif_lib.h>
 
@@ -24,7 +24,7 @@
 #include <string>
 #include <vector>
 
-#include "window/picture_pixels.h"
+#include "assets/picture_pixels.h"
 
 namespace {
 
@@ -123,7 +123,7 @@ std::string Cpp(const Picture& picture, const std::string& variable, const std::
   std::ostringstream out;
   out << "// " << variable << ": " << source << " decoded by vantrel_picture_to_cpp.\n"
       << "// Made when the program is built; edit the picture, not this file.\n\n"
-      << "#include \"window/picture_pixels.h\"\n\n"
+      << "#include \"assets/picture_pixels.h\"\n\n"
       << "namespace vantrel {\nnamespace {\n\n";
   out << "constexpr std::uint32_t kPalette[] = {\n";
   Elements(out, picture.palette, 8, [&out](std::uint32_t colour) {

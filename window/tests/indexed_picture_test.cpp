@@ -19,8 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "assets/picture_pixels.h"
 #include "designer_fixture.h"
-#include "window/picture_pixels.h"
 
 namespace vantrel::testing {
 namespace {

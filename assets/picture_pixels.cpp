@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Vellrick
 // SPDX-License-Identifier: MIT
 
-#include "window/picture_pixels.h"
+#include "assets/picture_pixels.h"
 
 #include <algorithm>
 #include <cstddef>
