@@ -22,12 +22,12 @@
 #include <variant>
 
 #include "assets/picture_pixels.h"
+#include "bench/startup_stages.h"
 #include "rules/value_text.h"
 #include "window/controls.h"
 #include "window/device_pixels.h"
 #include "window/indexed_picture.h"
 #include "window/placement.h"
-#include "window/startup_stages.h"
 
 namespace vantrel {
 namespace {

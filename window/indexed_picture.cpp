@@ -11,8 +11,8 @@
 #include <algorithm>
 #include <memory>
 
+#include "bench/startup_stages.h"
 #include "window/device_pixels.h"
-#include "window/startup_stages.h"
 
 namespace vantrel {
 
