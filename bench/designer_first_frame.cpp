@@ -10,9 +10,9 @@
 
 #include "app/environment.h"
 #include "app/platform_start.h"
+#include "bench/startup_stages.h"
 #include "first_frame.h"
 #include "window/designer_window.h"
-#include "window/startup_stages.h"
 
 int main(int argc, char* argv[]) {
   vantrel::MarkStage("main");

@@ -7,7 +7,7 @@
 # few variables and runs nothing.
 #
 # Where the window's controls are, its caption, size and colours come from the layout_table tool,
-# which prints them from the window and its layout tables (see app/tests/layout_table.cpp).
+# which prints them from the window and its layout tables (see tools/layout_table.cpp).
 #
 # A helper that can fail returns non-zero and leaves the reason in $x_why for the script's report.
 
@@ -158,10 +158,10 @@ window_titled() {
 # ---- the layout ------------------------------------------------------------------------------
 
 # load_layout DESIGNER: reads the layout table from the tool that VANTREL_LAYOUT_TABLE names, or
-# else from the one built beside DESIGNER. Sets title, window_width, window_height, colour[NAME]
+# else from the one in the tools/ of DESIGNER's build. Sets title, window_width, window_height, colour[NAME]
 # (RRGGBB), and the controls, which control and controls_clicked_to look up.
 load_layout() {
-  local tool=${VANTREL_LAYOUT_TABLE:-$(dirname "$1")/tests/layout_table} table what name rest
+  local tool=${VANTREL_LAYOUT_TABLE:-$(dirname "$1")/../tools/layout_table} table what name rest
   [[ -x $tool ]] || {
     x_why="no layout table at $tool (build the layout_table target or set VANTREL_LAYOUT_TABLE)"
     return 1

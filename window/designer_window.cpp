@@ -18,14 +18,14 @@
 
 #include <utility>
 
-#include "assets/pictures.h"
+#include "assets/picture_pixels.h"
+#include "bench/startup_stages.h"
 #include "rules/value_text.h"
 #include "window/announcement.h"
 #include "window/controls.h"
 #include "window/device_pixels.h"
 #include "window/indexed_picture.h"
 #include "window/placement.h"
-#include "window/startup_stages.h"
 
 namespace vantrel {
 namespace {
@@ -125,9 +125,6 @@ class GroundOnDevicePixels : public QObject {
 
 DesignerWindow::DesignerWindow() : DesignerWindow(IndexedPicture(kFramePixels)) {}
 
-DesignerWindow::DesignerWindow(QByteArrayView frame_gif)
-    : DesignerWindow(IndexedPicture(frame_gif, QStringLiteral("the frame picture"))) {}
-
 DesignerWindow::DesignerWindow(IndexedPicture frame)
     : SpokenWindow(nullptr, kWindowFlags),
       decimal_separator_(QLocale::system().decimalPoint().toStdString()),
@@ -137,10 +134,9 @@ DesignerWindow::DesignerWindow(IndexedPicture frame)
   setObjectName(QStringLiteral("DesignerWindow"));
   setWindowTitle(QStringLiteral("Vantrel Character Designer"));
   QIcon icon;
-  for (const char* path : {pictures::kIcon16, pictures::kIcon32}) {
-    icon.addPixmap(
-        QPixmap::fromImage(IndexedPicture::FromResource(QString::fromLatin1(path)).image()));
-  }
+  for (const PicturePixels* pixels : {&kIcon16Pixels, &kIcon32Pixels})
+    icon.addPixmap(QPixmap::fromImage(IndexedPicture(*pixels).image()));
+  MarkStage("made the window's icon");
   setWindowIcon(icon);
   setFixedSize(layout::Pixels(layout::kClientWidth), layout::Pixels(layout::kClientHeight));
   setPalette(DesignerPalette());

@@ -3,7 +3,6 @@
 
 #pragma once
 
-#include <QByteArrayView>
 #include <QWidget>
 
 #include <string>
@@ -30,9 +29,6 @@ class DesignerWindow : public SpokenWindow {
 
  public:
   DesignerWindow();
-  // The window over a frame picture given as the bytes of a GIF file. Bytes that are no picture
-  // leave the window without one, on its background colour, and say so once on standard error.
-  explicit DesignerWindow(QByteArrayView frame_gif);
 
   const CharacterSheet& sheet() const { return sheet_; }
 

@@ -6,44 +6,17 @@
 #include <QList>
 #include <QPainter>
 #include <QRegion>
-#include <QResource>
 #include <QTransform>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdint>
-#include <cstdio>
 #include <memory>
-#include <span>
-#include <utility>
 
-#include "gif/gif_image.h"
+#include "bench/startup_stages.h"
 #include "window/device_pixels.h"
-#include "window/startup_stages.h"
 
 namespace vantrel {
-IndexedPicture::IndexedPicture(QByteArrayView gif, const QString& name) {
-  GifDecoding decoded = DecodeGif(std::span(reinterpret_cast<const std::uint8_t*>(gif.data()),
-                                            static_cast<std::size_t>(gif.size())));
-  if (!decoded.error.empty()) {
-    std::fprintf(stderr, "%s: cannot read %s (%s); going on without it\n",
-                 program_invocation_short_name, qPrintable(name), decoded.error.c_str());
-    return;
-  }
-  auto* picture = new GifImage(std::move(decoded.image));
-  const std::vector<PixelRect> opaque = OpaqueRectangles(*picture);
-  Take(
-      PixelsOf(*picture, opaque), [](void* owned) { delete static_cast<GifImage*>(owned); },
-      picture);
-  MarkStage("decoded", name);
-}
 
 IndexedPicture::IndexedPicture(const PicturePixels& pixels) {
-  Take(pixels, nullptr, nullptr);
-  MarkStage("took the compiled pixels");
-}
-
-void IndexedPicture::Take(const PicturePixels& pixels, QImageCleanupFunction release, void* owner) {
   for (const PixelRect& rect : pixels.opaque)
     opaque_.emplace_back(rect.left, rect.top, rect.width, rect.height);
   QList<QRgb> colours(pixels.palette.begin(), pixels.palette.end());
@@ -52,12 +25,9 @@ void IndexedPicture::Take(const PicturePixels& pixels, QImageCleanupFunction rel
   }
   // One byte per pixel and no padding; a QImage over read-only bytes never writes to them.
   image_ = QImage(pixels.indices.data(), pixels.width, pixels.height, pixels.width,
-                  QImage::Format_Indexed8, release, owner);
+                  QImage::Format_Indexed8);
   image_.setColorTable(colours);
-}
-
-IndexedPicture IndexedPicture::FromResource(const QString& path) {
-  return {ResourceBytes(path), path};
+  MarkStage("took the compiled pixels");
 }
 
 // Qt's raster engine has no direct path for indexed pixels: it converts them on every paint, and
@@ -96,10 +66,6 @@ void IndexedPicture::Draw(QPainter& painter, const QRegion& region) const {
     }
   }
   painter.restore();
-}
-
-QByteArray ResourceBytes(const QString& path) {
-  return QResource(path).uncompressedData();  // the compiled-in bytes themselves when stored plain
 }
 
 }  // namespace vantrel

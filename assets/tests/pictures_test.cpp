@@ -1,10 +1,9 @@
 // SPDX-FileCopyrightText: 2026 Vellrick
 // SPDX-License-Identifier: MIT
 
-// The committed pictures as readers see them. The GIFs come from the resources embedded in
-// vantrel_assets (so this also proves they get linked into an executable); their blocks are walked
-// here byte by byte, their pixels decoded with giflib and, as the window does, with Qt. The
-// installer's icons are read from the directory the install takes them from.
+// The committed pictures as readers see them. The GIFs come from resources embedded in the tests;
+// their blocks are walked here byte by byte, their pixels decoded with giflib, as the build does,
+// and with Qt. The installer's icons are read from the directory the install takes them from.
 
 #include <gif_lib.h>
 #include <gtest/gtest.h>
@@ -203,7 +202,8 @@ TEST_P(EmbeddedGifTest, IsOneFullSizeImageWithTransparentIndex255) {
   EXPECT_EQ(image.transparent, kTransparent);
 }
 
-// Qt's reader, which the window uses, must see exactly the pixels of index 255 as transparent.
+// Qt's reader, which the window's tests hold the compiled pictures against, must see exactly the
+// pixels of index 255 as transparent.
 TEST_P(EmbeddedGifTest, QtSeesTheSameTransparencyAsTheIndices) {
   const QByteArray bytes = ReadAll(QString::fromLatin1(GetParam().resource));
   const std::optional<Indexed> indexed = Decode(bytes);

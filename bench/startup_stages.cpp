@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Vellrick
 // SPDX-License-Identifier: MIT
 
-#include "window/startup_stages.h"
+#include "bench/startup_stages.h"
 
 #include <sys/resource.h>
 

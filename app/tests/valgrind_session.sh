@@ -8,9 +8,9 @@
 # click, typing into a value box, a value box's menu, Reset), closes the window the way a window
 # manager's close button does, and fails when memcheck reports an invalid read or write, a use of
 # uninitialised memory, or memory definitely lost, other than the system libraries' own findings
-# listed in scripts/valgrind.supp.
+# listed in app/tests/valgrind.supp.
 #
-#   scripts/valgrind-session [designer]     (default: build/release/app/vantrel-designer)
+#   app/tests/valgrind_session.sh [designer]     (default: build/release/app/vantrel-designer)
 #
 # The controls' places and the colours come from the layout_table tool that VANTREL_LAYOUT_TABLE
 # names, or else the one built beside the program. CTest runs this as app.valgrind_session (label
@@ -21,9 +21,9 @@
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-# shellcheck source=x_session.sh
-source "$here/x_session.sh"
-root=$(dirname "$here")
+root=$(cd "$here/../.." && pwd)
+# shellcheck source=../../scripts/x_session.sh
+source "$root/scripts/x_session.sh"
 designer=${1:-$root/build/release/app/vantrel-designer}
 suppressions=$here/valgrind.supp
 
@@ -34,12 +34,12 @@ exit_timeout=120    # seconds for the program and memcheck to finish after the c
 valgrind_errors=99  # valgrind's exit status when it found an error
 
 fail() {
-  echo "valgrind-session: $*" >&2
+  echo "valgrind_session: $*" >&2
   exit 1
 }
 
 if tool=$(missing_tool valgrind Xvfb xdotool import convert python3); then
-  echo "valgrind-session: skipped: $tool is not installed"
+  echo "valgrind_session: skipped: $tool is not installed"
   exit 77
 fi
 [[ -x $designer ]] || fail "no program at $designer (build it first: cmake --build --preset default)"
@@ -48,7 +48,7 @@ load_layout "$designer" || fail "$x_why"
 untagged=${colour[untagged]}
 tagged=${colour[tagged]}
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/valgrind-session.XXXXXX")
+work=$(mktemp -d "${TMPDIR:-/tmp}/valgrind_session.XXXXXX")
 designer_pid=  # what was started: the program under memcheck, perhaps inside dbus-run-session
 program_pid=   # the program itself, as its window names it
 cleanup() {
@@ -57,7 +57,7 @@ cleanup() {
   if [[ -n $program_pid ]]; then kill "$program_pid" 2>/dev/null || true; fi
   stop designer_pid xvfb_pid
   if [[ $status -ne 0 || ${VALGRIND_SESSION_KEEP:-0} == 1 ]]; then
-    echo "valgrind-session: logs kept in $work" >&2
+    echo "valgrind_session: logs kept in $work" >&2
   else
     rm -rf "$work"
   fi
@@ -89,7 +89,7 @@ designer_pid=$!
 
 find_window "$designer_pid" "$window_timeout" || fail "$x_why"
 program_pid=$(xdotool getwindowpid "$window")
-echo "valgrind-session: window up after $((SECONDS - started))s on $DISPLAY"
+echo "valgrind_session: window up after $((SECONDS - started))s on $DISPLAY"
 
 # ---- looking at the window -----------------------------------------------------------------------
 # Each check takes a new picture of the window and looks at one control in it.
@@ -228,12 +228,12 @@ designer_pid=
 program_pid=
 elapsed=$((SECONDS - started))
 
-echo "valgrind-session: memcheck's summary"
+echo "valgrind_session: memcheck's summary"
 grep -E "ERROR SUMMARY|definitely lost:|indirectly lost:|possibly lost:|suppressed:" \
   "$work/memcheck.log" | sed 's/^==[0-9]*== */  /'
-echo "valgrind-session: ${elapsed}s in all"
+echo "valgrind_session: ${elapsed}s in all"
 if [[ $status -eq $valgrind_errors ]]; then
-  echo "valgrind-session: memcheck found errors:" >&2
+  echo "valgrind_session: memcheck found errors:" >&2
   cat "$work/memcheck.log" >&2
   exit 1
 fi
@@ -242,4 +242,4 @@ if grep -qE "Invalid (read|write)|definitely lost in" "$work/memcheck.log"; then
   cat "$work/memcheck.log" >&2
   fail "memcheck reported invalid accesses or definite leaks"
 fi
-echo "valgrind-session: no errors"
+echo "valgrind_session: no errors"

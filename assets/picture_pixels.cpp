@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Vellrick
 // SPDX-License-Identifier: MIT
 
-#include "window/picture_pixels.h"
+#include "assets/picture_pixels.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -9,7 +9,7 @@
 
 namespace vantrel {
 
-std::vector<PixelRect> OpaqueRectangles(const GifImage& picture) {
+std::vector<PixelRect> OpaqueRectangles(const PicturePixels& picture) {
   if (!picture.transparent) return {{0, 0, picture.width, picture.height}};
   const auto clear = static_cast<std::uint8_t>(*picture.transparent);
   std::vector<PixelRect> done;
@@ -41,11 +41,6 @@ std::vector<PixelRect> OpaqueRectangles(const GifImage& picture) {
   }
   done.insert(done.end(), growing.begin(), growing.end());
   return done;
-}
-
-PicturePixels PixelsOf(const GifImage& picture, std::span<const PixelRect> opaque) {
-  return {picture.width,       picture.height,  picture.palette,
-          picture.transparent, picture.indices, opaque};
 }
 
 }  // namespace vantrel
