@@ -99,10 +99,14 @@ class ValueBoxAccessibility : public QAccessibleWidget, public QAccessibleTextIn
     if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
     return QAccessibleWidget::interface_cast(type);
   }
+  // A box with nothing in it, as the one that holds the focus at start, shows nothing to read:
+  // it is invisible, so that a review of the screen passes it by. Its focus is told all the same,
+  // with its name and description, as a screen reader tells a focus whatever the object shows.
   QAccessible::State state() const override {
     QAccessible::State state = QAccessibleWidget::state();
     state.readOnly = true;
     state.selectableText = true;
+    state.invisible = state.invisible || box()->text().isEmpty();
     return state;
   }
   QString text(QAccessible::Text kind) const override {

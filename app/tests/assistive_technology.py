@@ -225,6 +225,14 @@ def run_checks(designer, work, log):
         start = find("Character designer")  # the box that holds the focus at start
         if "review commands" not in start.description:
             fail(f"the box at the start does not say how to go on: '{start.description}'")
+        # A review of the screen reads what shows and is visible: every control but the empty
+        # start box, which tells its name and description as it takes the focus all the same.
+        def shown(accessible):
+            states = accessible.getState()
+            return states.contains(pyatspi.STATE_SHOWING) and states.contains(pyatspi.STATE_VISIBLE)
+        hidden = [a.name for a in app[0] if role(a) != pyatspi.ROLE_STATUS_BAR and not shown(a)]
+        if hidden != ["Character designer"]:
+            fail(f"the controls a review passes by are {hidden}")
         descriptions = {name: find(name).description for name in ("Reset", "Statistics")}
         if descriptions != {"Reset": "Brings back the starting character.", "Statistics": ""}:
             fail(f"descriptions {descriptions}")
@@ -264,6 +272,11 @@ def run_checks(designer, work, log):
             "object:text-selection-changed", pyatspi.ROLE_TEXT, "Strength value"))
         if selected < focused:
             fail(f"'Strength value' was told selected before focused: {heard}")
+        # Back in the start box, hidden from reviews, its focus is told with its name.
+        heard.clear()
+        subprocess.run(["xdotool", "key", "shift+Tab"], check=True)
+        hear("'Character designer' focused", lambda event: event[:4] == (
+            "object:state-changed:focused", pyatspi.ROLE_TEXT, "Character designer", 1))
 
         box = find("Hit Points value")
         states = box.getState()
