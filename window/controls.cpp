@@ -306,6 +306,23 @@ class SpokenWindowAccessibility : public QAccessibleWidget {
   const std::vector<QObject*>& controls() const { return designer()->spoken_controls(); }
 };
 
+class SpokenFrameAccessibility : public QAccessibleWidget {
+ public:
+  explicit SpokenFrameAccessibility(SpokenFrame* frame)
+      : QAccessibleWidget(frame, QAccessible::Window) {}
+
+  int childCount() const override { return held()->childCount(); }
+  QAccessibleInterface* child(int index) const override { return held()->child(index); }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    return held()->indexOfChild(child);
+  }
+
+ private:
+  QAccessibleInterface* held() const {
+    return QAccessible::queryAccessibleInterface(static_cast<SpokenFrame*>(widget())->held());
+  }
+};
+
 QAccessibleInterface* DesignerAccessibility(const QString& class_name, QObject* object) {
   if (auto* label = qobject_cast<ClickLabel*>(object);
       label != nullptr && class_name == QLatin1String(ClickLabel::staticMetaObject.className())) {
@@ -323,6 +340,10 @@ QAccessibleInterface* DesignerAccessibility(const QString& class_name, QObject* 
       class_name == QLatin1String(SpokenWindow::staticMetaObject.className())) {
     return new SpokenWindowAccessibility(window);
   }
+  if (auto* frame = qobject_cast<SpokenFrame*>(object);
+      frame != nullptr && class_name == QLatin1String(SpokenFrame::staticMetaObject.className())) {
+    return new SpokenFrameAccessibility(frame);
+  }
   if (auto* line = qobject_cast<StatusLine*>(object)) return new StatusLineAccessibility(line);
   if (auto* line = qobject_cast<StatusLine*>(object->parent());
       line != nullptr && object == line->message()) {
@@ -331,14 +352,15 @@ QAccessibleInterface* DesignerAccessibility(const QString& class_name, QObject* 
   return nullptr;
 }
 
-// Qt asks the factories for an object once and keeps what it got, and from Qt 6.8 on it asks as
-// soon as a window is given its title. Installed as the application is made, the factory is there
-// before any widget, in the program and in every test of the window alike; installed again for
-// an application made anew, as Qt drops its factories with the old one.
-void InstallControlAccessibility() {
+// The one place that installs the program's accessible interfaces. Qt asks the factories for an
+// object once and keeps what it got, and from Qt 6.8 on it asks as soon as a window is given its
+// title. Installed as the application is made, the factory is there before any widget, in the
+// program and in every test of the window alike; installed again for an application made anew, as
+// Qt drops its factories with the old one.
+void InstallAccessibility() {
   QAccessible::installFactory(&DesignerAccessibility);
 }
-Q_COREAPP_STARTUP_FUNCTION(InstallControlAccessibility)
+Q_COREAPP_STARTUP_FUNCTION(InstallAccessibility)
 
 }  // namespace
 
