@@ -60,12 +60,24 @@ void ClickLabel::Click() {
 
 namespace {
 
+// What assistive technology meets above a control: the control's parent, or the application for
+// a top level; but above a control of a spoken window held in a frame, the frame, which speaks as
+// that window.
+QAccessibleInterface* SpokenParent(QObject* parent) {
+  if (auto* window = qobject_cast<SpokenWindow*>(parent)) {
+    auto* frame = qobject_cast<SpokenFrame*>(window->parentWidget());
+    if (frame != nullptr && frame->held() == window) parent = frame;
+  }
+  return QAccessible::queryAccessibleInterface(parent != nullptr ? parent : qApp);
+}
+
 // A label of the designer window says the description it was given and no other: Qt would fall
 // back on the tooltip, which for some labels describes another one.
 class LabelAccessibility : public QAccessibleWidget {
  public:
   using QAccessibleWidget::QAccessibleWidget;
 
+  QAccessibleInterface* parent() const override { return SpokenParent(widget()->parentWidget()); }
   QString text(QAccessible::Text kind) const override {
     return kind == QAccessible::Description ? widget()->accessibleDescription()
                                             : QAccessibleWidget::text(kind);
@@ -99,6 +111,7 @@ class ValueBoxAccessibility : public QAccessibleWidget, public QAccessibleTextIn
     if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
     return QAccessibleWidget::interface_cast(type);
   }
+  QAccessibleInterface* parent() const override { return SpokenParent(widget()->parentWidget()); }
   // A box with nothing in it, as the one that holds the focus at start, shows nothing to read:
   // it is invisible, so that a review of the screen passes it by. Its focus is told all the same,
   // with its name and description, as a screen reader tells a focus whatever the object shows.
@@ -187,9 +200,7 @@ class PaintedCaptionAccessibility : public QAccessibleObject, public QAccessible
   }
   // The top level's: the window may sit in a frame.
   QWindow* window() const override { return caption()->window()->window()->windowHandle(); }
-  QAccessibleInterface* parent() const override {
-    return QAccessible::queryAccessibleInterface(caption()->window());
-  }
+  QAccessibleInterface* parent() const override { return SpokenParent(caption()->window()); }
   QAccessibleInterface* child(int /*index*/) const override { return nullptr; }
   int childCount() const override { return 0; }
   int indexOfChild(const QAccessibleInterface* /*child*/) const override { return -1; }
@@ -224,9 +235,7 @@ class StatusLineAccessibility : public QAccessibleObject {
  public:
   explicit StatusLineAccessibility(StatusLine* line) : QAccessibleObject(line) {}
 
-  QAccessibleInterface* parent() const override {
-    return QAccessible::queryAccessibleInterface(line()->parent());
-  }
+  QAccessibleInterface* parent() const override { return SpokenParent(line()->parent()); }
   QAccessibleInterface* child(int index) const override {
     return index == 0 ? QAccessible::queryAccessibleInterface(line()->message()) : nullptr;
   }

@@ -150,7 +150,8 @@ class SpokenWindow : public QWidget {
 
 // A top level that holds a spoken window below controls of its own (a title bar). Assistive
 // technology meets it as the window alone: a frame named by its caption whose children are the
-// window's, with neither the frame's own controls nor the window in between.
+// window's, each with the frame as its parent, so that neither the frame's own controls nor the
+// window lie between them.
 class SpokenFrame : public QWidget {
   Q_OBJECT
 
