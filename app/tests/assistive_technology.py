@@ -339,10 +339,11 @@ def run_wayland_checks(designer, work, log, socket):
         above = [("Vantrel Character Designer", pyatspi.ROLE_FRAME),
                  ("vantrel-designer", pyatspi.ROLE_APPLICATION)]
         for child in frame:
+            # Up to the application: at-spi2-core 2.62 has the desktop above it, 2.46 and 2.56 nothing.
             met_above, level = [], child.parent
             while level is not None and len(met_above) <= len(above):
                 met_above.append((level.name, role(level)))
-                level = level.parent
+                level = None if role(level) == pyatspi.ROLE_APPLICATION else level.parent
             if met_above != above:
                 fail(f"on Wayland, going up from '{child.name}' meets {met_above}")
     finally:
