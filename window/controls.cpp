@@ -60,12 +60,24 @@ void ClickLabel::Click() {
 
 namespace {
 
+// What assistive technology meets above a control: the control's parent, or the application for
+// a top level; but above a control of a spoken window held in a frame, the frame, which speaks as
+// that window.
+QAccessibleInterface* SpokenParent(QObject* parent) {
+  if (auto* window = qobject_cast<SpokenWindow*>(parent)) {
+    auto* frame = qobject_cast<SpokenFrame*>(window->parentWidget());
+    if (frame != nullptr && frame->held() == window) parent = frame;
+  }
+  return QAccessible::queryAccessibleInterface(parent != nullptr ? parent : qApp);
+}
+
 // A label of the designer window says the description it was given and no other: Qt would fall
 // back on the tooltip, which for some labels describes another one.
 class LabelAccessibility : public QAccessibleWidget {
  public:
   using QAccessibleWidget::QAccessibleWidget;
 
+  QAccessibleInterface* parent() const override { return SpokenParent(widget()->parentWidget()); }
   QString text(QAccessible::Text kind) const override {
     return kind == QAccessible::Description ? widget()->accessibleDescription()
                                             : QAccessibleWidget::text(kind);
@@ -99,10 +111,15 @@ class ValueBoxAccessibility : public QAccessibleWidget, public QAccessibleTextIn
     if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
     return QAccessibleWidget::interface_cast(type);
   }
+  QAccessibleInterface* parent() const override { return SpokenParent(widget()->parentWidget()); }
+  // A box with nothing in it, as the one that holds the focus at start, shows nothing to read:
+  // it is invisible, so that a review of the screen passes it by. Its focus is told all the same,
+  // with its name and description, as a screen reader tells a focus whatever the object shows.
   QAccessible::State state() const override {
     QAccessible::State state = QAccessibleWidget::state();
     state.readOnly = true;
     state.selectableText = true;
+    state.invisible = state.invisible || box()->text().isEmpty();
     return state;
   }
   QString text(QAccessible::Text kind) const override {
@@ -183,9 +200,7 @@ class PaintedCaptionAccessibility : public QAccessibleObject, public QAccessible
   }
   // The top level's: the window may sit in a frame.
   QWindow* window() const override { return caption()->window()->window()->windowHandle(); }
-  QAccessibleInterface* parent() const override {
-    return QAccessible::queryAccessibleInterface(caption()->window());
-  }
+  QAccessibleInterface* parent() const override { return SpokenParent(caption()->window()); }
   QAccessibleInterface* child(int /*index*/) const override { return nullptr; }
   int childCount() const override { return 0; }
   int indexOfChild(const QAccessibleInterface* /*child*/) const override { return -1; }
@@ -220,9 +235,7 @@ class StatusLineAccessibility : public QAccessibleObject {
  public:
   explicit StatusLineAccessibility(StatusLine* line) : QAccessibleObject(line) {}
 
-  QAccessibleInterface* parent() const override {
-    return QAccessible::queryAccessibleInterface(line()->parent());
-  }
+  QAccessibleInterface* parent() const override { return SpokenParent(line()->parent()); }
   QAccessibleInterface* child(int index) const override {
     return index == 0 ? QAccessible::queryAccessibleInterface(line()->message()) : nullptr;
   }
@@ -302,6 +315,23 @@ class SpokenWindowAccessibility : public QAccessibleWidget {
   const std::vector<QObject*>& controls() const { return designer()->spoken_controls(); }
 };
 
+class SpokenFrameAccessibility : public QAccessibleWidget {
+ public:
+  explicit SpokenFrameAccessibility(SpokenFrame* frame)
+      : QAccessibleWidget(frame, QAccessible::Window) {}
+
+  int childCount() const override { return held()->childCount(); }
+  QAccessibleInterface* child(int index) const override { return held()->child(index); }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    return held()->indexOfChild(child);
+  }
+
+ private:
+  QAccessibleInterface* held() const {
+    return QAccessible::queryAccessibleInterface(static_cast<SpokenFrame*>(widget())->held());
+  }
+};
+
 QAccessibleInterface* DesignerAccessibility(const QString& class_name, QObject* object) {
   if (auto* label = qobject_cast<ClickLabel*>(object);
       label != nullptr && class_name == QLatin1String(ClickLabel::staticMetaObject.className())) {
@@ -319,6 +349,10 @@ QAccessibleInterface* DesignerAccessibility(const QString& class_name, QObject* 
       class_name == QLatin1String(SpokenWindow::staticMetaObject.className())) {
     return new SpokenWindowAccessibility(window);
   }
+  if (auto* frame = qobject_cast<SpokenFrame*>(object);
+      frame != nullptr && class_name == QLatin1String(SpokenFrame::staticMetaObject.className())) {
+    return new SpokenFrameAccessibility(frame);
+  }
   if (auto* line = qobject_cast<StatusLine*>(object)) return new StatusLineAccessibility(line);
   if (auto* line = qobject_cast<StatusLine*>(object->parent());
       line != nullptr && object == line->message()) {
@@ -327,14 +361,15 @@ QAccessibleInterface* DesignerAccessibility(const QString& class_name, QObject* 
   return nullptr;
 }
 
-// Qt asks the factories for an object once and keeps what it got, and from Qt 6.8 on it asks as
-// soon as a window is given its title. Installed as the application is made, the factory is there
-// before any widget, in the program and in every test of the window alike; installed again for
-// an application made anew, as Qt drops its factories with the old one.
-void InstallControlAccessibility() {
+// The one place that installs the program's accessible interfaces. Qt asks the factories for an
+// object once and keeps what it got, and from Qt 6.8 on it asks as soon as a window is given its
+// title. Installed as the application is made, the factory is there before any widget, in the
+// program and in every test of the window alike; installed again for an application made anew, as
+// Qt drops its factories with the old one.
+void InstallAccessibility() {
   QAccessible::installFactory(&DesignerAccessibility);
 }
-Q_COREAPP_STARTUP_FUNCTION(InstallControlAccessibility)
+Q_COREAPP_STARTUP_FUNCTION(InstallAccessibility)
 
 }  // namespace
 

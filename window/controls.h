@@ -148,8 +148,25 @@ class SpokenWindow : public QWidget {
   StatusLine status_line_{this};
 };
 
+// A top level that holds a spoken window below controls of its own (a title bar). Assistive
+// technology meets it as the window alone: a frame named by its caption whose children are the
+// window's, each with the frame as its parent, so that neither the frame's own controls nor the
+// window lie between them.
+class SpokenFrame : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit SpokenFrame(SpokenWindow* held) : held_(held) {}
+
+  SpokenWindow* held() const { return held_; }
+
+ private:
+  SpokenWindow* held_;
+};
+
 // Assistive technology sees every ClickLabel as a button that can be pressed, every ValueBox as
 // read-only text, every PaintedCaption as static text, and every SpokenWindow with its status
-// line as above, from the moment the application is made: nothing needs to be called for it.
+// line and every SpokenFrame as above, from the moment the application is made: nothing needs to
+// be called for it. These are all the accessible interfaces of the program's own.
 
 }  // namespace vantrel

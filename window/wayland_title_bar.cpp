@@ -9,10 +9,7 @@
 #include <unistd.h>
 
 #include <QAbstractButton>
-#include <QAccessible>
-#include <QAccessibleWidget>
 #include <QByteArray>
-#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QMouseEvent>
@@ -30,6 +27,7 @@
 #include <string_view>
 #include <vector>
 
+#include "window/controls.h"
 #include "window/layout.h"
 #include "window/placement.h"
 
@@ -171,55 +169,9 @@ bool CompositorDrawsTitleBars() {
   }
 }
 
-// The top level that holds the window under the program's bar. A class of its own, which Qt names
-// first when it asks the factories for its accessibility, before Qt's own for any widget answers.
-class Frame : public QWidget {
-  Q_OBJECT
-
- public:
-  explicit Frame(QWidget* window) : window_(window) {}
-
-  QWidget* held() const { return window_; }
-
- private:
-  QWidget* window_;
-};
-
-// To assistive technology the frame is the window as it would be alone: a frame named by its
-// caption whose children are the window's own, with neither the bar nor the window in between.
-class FrameAccessibility : public QAccessibleWidget {
- public:
-  explicit FrameAccessibility(Frame* frame) : QAccessibleWidget(frame, QAccessible::Window) {}
-
-  int childCount() const override { return held()->childCount(); }
-  QAccessibleInterface* child(int index) const override { return held()->child(index); }
-  int indexOfChild(const QAccessibleInterface* child) const override {
-    return held()->indexOfChild(child);
-  }
-
- private:
-  QAccessibleInterface* held() const {
-    return QAccessible::queryAccessibleInterface(static_cast<Frame*>(widget())->held());
-  }
-};
-
-QAccessibleInterface* FrameAccessibilityFor(const QString& class_name, QObject* object) {
-  auto* frame = qobject_cast<Frame*>(object);
-  return frame != nullptr && class_name == QLatin1String(Frame::staticMetaObject.className())
-             ? new FrameAccessibility(frame)
-             : nullptr;
-}
-
-// Before any widget, as Qt asks once for each and keeps what it got; again for an application
-// made anew, which drops the factories of the one before.
-void InstallFrameAccessibility() {
-  QAccessible::installFactory(&FrameAccessibilityFor);
-}
-Q_COREAPP_STARTUP_FUNCTION(InstallFrameAccessibility)
-
 }  // namespace
 
-QWidget* WindowToShow(QWidget* window) {
+QWidget* WindowToShow(SpokenWindow* window) {
   if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")) ||
       CompositorDrawsTitleBars()) {
     return window;
@@ -227,8 +179,8 @@ QWidget* WindowToShow(QWidget* window) {
   return FramedUnderTitleBar(window);
 }
 
-QWidget* FramedUnderTitleBar(QWidget* window) {
-  auto* frame = new Frame(window);
+QWidget* FramedUnderTitleBar(SpokenWindow* window) {
+  auto* frame = new SpokenFrame(window);
   // Qt drops the frameless hint beside any hint for the title bar's buttons, so it stands alone.
   frame->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
   frame->setObjectName(QStringLiteral("Frame"));
@@ -247,5 +199,3 @@ QWidget* FramedUnderTitleBar(QWidget* window) {
 }
 
 }  // namespace vantrel
-
-#include "wayland_title_bar.moc"

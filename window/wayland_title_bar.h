@@ -7,6 +7,8 @@ class QWidget;
 
 namespace vantrel {
 
+class SpokenWindow;
+
 // The top-level widget to show for `window`, a fixed-size window with its controls.
 //
 // On Wayland, a compositor that offers server-side decorations (zxdg_decoration_manager_v1, as
@@ -26,10 +28,10 @@ namespace vantrel {
 // fixed-size window still shows both buttons and its maximise still fills the output. The bar can
 // go once a fixed-size plain window (app/tests/plain_window) shows no maximise under weston, or a
 // click on it sends no xdg_toplevel.set_maximized.
-QWidget* WindowToShow(QWidget* window);
+QWidget* WindowToShow(SpokenWindow* window);
 
 // The frame that WindowToShow makes where the compositor draws no title bars, on any platform.
 // Assistive technology meets it as it would meet `window` alone.
-QWidget* FramedUnderTitleBar(QWidget* window);
+QWidget* FramedUnderTitleBar(SpokenWindow* window);
 
 }  // namespace vantrel

@@ -1,16 +1,18 @@
 # SPDX-FileCopyrightText: 2026 Vellrick
 # SPDX-License-Identifier: MIT
 
-"""The checks of the AT-SPI test, on the X server and the session bus that
-assistive_technology.sh starts for them (run that one):
+"""The checks of the AT-SPI test, on the X server, the Wayland compositor and the session bus
+that assistive_technology.sh starts for them (run that one):
 
-    assistive_technology.py PATH-TO-vantrel-designer WORK-DIRECTORY
+    assistive_technology.py PATH-TO-vantrel-designer WORK-DIRECTORY WAYLAND-SOCKET
 
 Opens the designer on $DISPLAY, finds in it the controls that the window's test records from
 Qt's side (window/tests/accessibility_tree.txt), and through AT-SPI presses "Raise Strength" and
 reads "Strength value" back, tags Barter and reads what it says, hears each operation announced
-and finds it in the status bar, and tries to write a value box, which must be refused. When a check fails it prints the
-designer's own output as well.
+and finds it in the status bar, and tries to write a value box, which must be refused. Then opens
+it on the compositor at WAYLAND-SOCKET, which draws no title bars, and finds the same controls
+in the frame below the program's own bar, each with that frame as its parent. When a check fails
+it prints the designer's own output as well.
 """
 
 import os
@@ -96,6 +98,34 @@ def children_met(frame):
     return met
 
 
+def launch(designer, work, log, platform):
+    """The designer started on the platform that the variables in `platform` choose."""
+    environment = {key: value for key, value in os.environ.items()
+                   if not key.startswith("QT_") and key not in ("DISPLAY", "WAYLAND_DISPLAY")}
+    environment.update(platform, HOME=work)
+    with open(log, "w") as output:
+        return subprocess.Popen([designer], env=environment, stdin=subprocess.DEVNULL,
+                                stdout=output, stderr=subprocess.STDOUT)
+
+
+def application_of(program):
+    """The designer's application on the accessibility bus, once it is there: that process's,
+    not one that an earlier run left behind."""
+    def application():
+        if program.poll() is not None:
+            fail(f"the designer exited with status {program.returncode}")
+        desktop = pyatspi.Registry.getDesktop(0)
+        return next((a for a in desktop if a is not None and a.name == "vantrel-designer"
+                     and a.get_process_id() == program.pid), None)
+    return wait_for("the designer appearing on the accessibility bus", application)
+
+
+def end(program):
+    if program is not None and program.poll() is None:
+        program.terminate()
+        program.wait(timeout=PATIENCE)
+
+
 def run_checks(designer, work, log):
     program = None
     try:
@@ -104,19 +134,8 @@ def run_checks(designer, work, log):
             ["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
              "org.a11y.Bus.GetAddress"], capture_output=True).returncode == 0)
         enable_accessibility()
-        environment = {key: value for key, value in os.environ.items()
-                       if not key.startswith("QT_")}
-        environment.update(QT_QPA_PLATFORM="xcb", HOME=work)
-        with open(log, "w") as output:
-            program = subprocess.Popen([designer], env=environment, stdin=subprocess.DEVNULL,
-                                       stdout=output, stderr=subprocess.STDOUT)
-
-        def application():
-            if program.poll() is not None:
-                fail(f"the designer exited with status {program.returncode}")
-            desktop = pyatspi.Registry.getDesktop(0)
-            return next((a for a in desktop if a is not None and a.name == "vantrel-designer"),
-                        None)
+        program = launch(designer, work, log,
+                         {"QT_QPA_PLATFORM": "xcb", "DISPLAY": os.environ["DISPLAY"]})
 
         # What a screen reader listens to, each event as its type, its source's role and name, its
         # first detail and the text it carries (an announcement's); heard_all is never cleared.
@@ -131,7 +150,7 @@ def run_checks(designer, work, log):
             listen,
             "object:state-changed:showing", "object:state-changed:focused",
             "object:text-selection-changed", "object:announcement")
-        app = wait_for("the designer appearing on the accessibility bus", application)
+        app = application_of(program)
         qt = tuple(int(part) for part in app.toolkitVersion.split(".")[:2])
 
         def find(name, of_role=None):
@@ -225,6 +244,14 @@ def run_checks(designer, work, log):
         start = find("Character designer")  # the box that holds the focus at start
         if "review commands" not in start.description:
             fail(f"the box at the start does not say how to go on: '{start.description}'")
+        # A review of the screen reads what shows and is visible: every control but the empty
+        # start box, which tells its name and description as it takes the focus all the same.
+        def shown(accessible):
+            states = accessible.getState()
+            return states.contains(pyatspi.STATE_SHOWING) and states.contains(pyatspi.STATE_VISIBLE)
+        hidden = [a.name for a in app[0] if role(a) != pyatspi.ROLE_STATUS_BAR and not shown(a)]
+        if hidden != ["Character designer"]:
+            fail(f"the controls a review passes by are {hidden}")
         descriptions = {name: find(name).description for name in ("Reset", "Statistics")}
         if descriptions != {"Reset": "Brings back the starting character.", "Statistics": ""}:
             fail(f"descriptions {descriptions}")
@@ -264,6 +291,11 @@ def run_checks(designer, work, log):
             "object:text-selection-changed", pyatspi.ROLE_TEXT, "Strength value"))
         if selected < focused:
             fail(f"'Strength value' was told selected before focused: {heard}")
+        # Back in the start box, hidden from reviews, its focus is told with its name.
+        heard.clear()
+        subprocess.run(["xdotool", "key", "shift+Tab"], check=True)
+        hear("'Character designer' focused", lambda event: event[:4] == (
+            "object:state-changed:focused", pyatspi.ROLE_TEXT, "Character designer", 1))
 
         box = find("Hit Points value")
         states = box.getState()
@@ -280,21 +312,55 @@ def run_checks(designer, work, log):
 
         press("Reset")
         expect_announced("Reset: every attribute 5, 5 points left, no skill tagged, 3 tags left")
-        print("assistive technology: passed")
     finally:
-        if program is not None and program.poll() is None:
-            program.terminate()
-            program.wait(timeout=PATIENCE)
+        end(program)
+
+
+def run_wayland_checks(designer, work, log, socket):
+    """The window on a Wayland compositor that draws no title bars (weston), where it sits in a
+    frame below the program's own bar: a screen reader meets that frame as the window on X, and
+    going up from any control meets the frame and then the application, nothing between."""
+    program = None
+    try:
+        program = launch(designer, work, log,
+                         {"QT_QPA_PLATFORM": "wayland", "WAYLAND_DISPLAY": socket})
+        app = application_of(program)
+        windows = [(window.name, role(window)) for window in app]
+        if windows != [("Vantrel Character Designer", pyatspi.ROLE_FRAME)]:
+            fail(f"on Wayland the application holds {windows}")
+        frame = app[0]
+        met = [(child.name, role(child), child.description) for child in frame]
+        recorded = [(name, of_role, description)
+                    for name, of_role, description, _ in recorded_children()]
+        if met != recorded:
+            differences = [(m, r) for m, r in zip(met, recorded) if m != r]
+            fail(f"on Wayland the frame holds {len(met)} objects where {len(recorded)} are "
+                 f"recorded; the first that differ, met and recorded: {differences[:3]}")
+        above = [("Vantrel Character Designer", pyatspi.ROLE_FRAME),
+                 ("vantrel-designer", pyatspi.ROLE_APPLICATION)]
+        for child in frame:
+            # Up to the application: at-spi2-core 2.62 has the desktop above it, 2.46 and 2.56 nothing.
+            met_above, level = [], child.parent
+            while level is not None and len(met_above) <= len(above):
+                met_above.append((level.name, role(level)))
+                level = None if role(level) == pyatspi.ROLE_APPLICATION else level.parent
+            if met_above != above:
+                fail(f"on Wayland, going up from '{child.name}' meets {met_above}")
+    finally:
+        end(program)
 
 
 def main():
-    if len(sys.argv) != 3:
-        sys.exit("usage: assistive_technology.py PATH-TO-vantrel-designer WORK-DIRECTORY")
-    designer, work = sys.argv[1:]
+    if len(sys.argv) != 4:
+        sys.exit("usage: assistive_technology.py PATH-TO-vantrel-designer WORK-DIRECTORY "
+                 "WAYLAND-SOCKET")
+    designer, work, socket = sys.argv[1:]
     log = os.path.join(work, "designer.log")
     passed = False
     try:
         run_checks(designer, work, log)
+        run_wayland_checks(designer, work, log, socket)
+        print("assistive technology: passed")
         passed = True
     except Failed as failure:
         print(f"assistive technology: FAILED: {failure}", file=sys.stderr)

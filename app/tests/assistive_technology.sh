@@ -7,10 +7,11 @@
 #
 #   assistive_technology.sh PATH-TO-vantrel-designer
 #
-# Starts a private Xvfb (scripts/x_session.sh) and a private session bus, on which the first call
-# to the accessibility bus starts it, and runs the checks of assistive_technology.py there. Exits
-# 77 (skipped) where Xvfb, xdotool, dbus-run-session, dbus-send, at-spi-bus-launcher
-# (at-spi2-core) or python3-pyatspi is missing.
+# Starts a private Xvfb (scripts/x_session.sh), a headless weston, which draws no title bars, and a
+# private session bus, on which the first call to the accessibility bus starts it, and runs the
+# checks of assistive_technology.py there. Exits 77 (skipped) where Xvfb, xdotool, weston, Qt's
+# Wayland plugin (qt6-wayland), dbus-run-session, dbus-send, at-spi-bus-launcher (at-spi2-core)
+# or python3-pyatspi is missing.
 set -euo pipefail
 here=$(dirname "${BASH_SOURCE[0]}")
 # shellcheck source=../../scripts/x_session.sh
@@ -26,7 +27,8 @@ skip() {
   exit "$skipped"
 }
 
-if tool=$(missing_tool Xvfb xdotool dbus-run-session dbus-send "$python"); then
+if tool=$(missing_tool Xvfb xdotool weston "$qt_wayland_plugin" dbus-run-session dbus-send \
+  "$python"); then
   skip "$tool is not installed"
 fi
 [[ -x $launcher ]] || skip "$launcher (at-spi2-core) is not installed"
@@ -35,13 +37,17 @@ fi
   skip "python3-pyatspi is not installed"
 
 work=""
+weston_pid=""
 cleanup() {
-  local status=$?
+  local status=$? log
   trap - EXIT
-  stop xvfb_pid
-  if [[ -n $work && $status -ne 0 && $status -ne $skipped && -s $work/xvfb.log ]]; then
-    echo "assistive technology: Xvfb's log:" >&2
-    cat "$work/xvfb.log" >&2
+  stop weston_pid xvfb_pid
+  if [[ -n $work && $status -ne 0 && $status -ne $skipped ]]; then
+    for log in xvfb weston; do
+      [[ -s $work/$log.log ]] || continue
+      echo "assistive technology: $log's log:" >&2
+      cat "$work/$log.log" >&2
+    done
   fi
   [[ -z $work ]] || rm -rf "$work"
   exit "$status"
@@ -54,4 +60,10 @@ start_xvfb 1024x768 "$work/xvfb.log" || { echo "assistive technology: FAILED: $x
 # the display: a runtime directory of its own keeps it from any other session's.
 export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
-dbus-run-session -- "$python" "$here/assistive_technology.py" "$designer" "$work"
+readonly socket=assistive-technology
+weston --backend=headless-backend.so --socket="$socket" --width=1024 --height=768 --idle-time=0 \
+  </dev/null >"$work/weston.log" 2>&1 &
+weston_pid=$!
+wait_until --while "$weston_pid" 30 test -S "$XDG_RUNTIME_DIR/$socket" ||
+  { echo "assistive technology: FAILED: weston opened no socket: $x_why" >&2; exit 1; }
+dbus-run-session -- "$python" "$here/assistive_technology.py" "$designer" "$work" "$socket"

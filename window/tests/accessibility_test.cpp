@@ -225,15 +225,23 @@ TEST_F(Accessibility, DescriptionsDescribeTheirControls) {
 }
 
 // The focus at start says where a screen-reader user has arrived and how to go on, and stays
-// in the empty box beside the prompt.
+// in the empty box beside the prompt. That box shows nothing, so that a review of the screen,
+// which reads what shows, passes it by, even while it holds the focus; every other control shows.
 TEST_F(Accessibility, TheFocusAtStartSaysWhereTheUserIs) {
-  QAccessibleInterface* focus = Accessible(window_.get())->focusChild();
+  QAccessibleInterface* frame = Accessible(window_.get());
+  QAccessibleInterface* focus = frame->focusChild();
   ASSERT_NE(focus, nullptr);
   EXPECT_EQ(focus->object(), Find(Q("Text1")));
   EXPECT_EQ(focus->text(QAccessible::Name), Q("Character designer"));
   EXPECT_TRUE(focus->text(QAccessible::Description).contains(Q("review commands")))
       << focus->text(QAccessible::Description).toStdString();
   EXPECT_EQ(Box(Q("Text1"))->text(), Q(""));
+  EXPECT_TRUE(focus->state().focused);
+  for (int i = 0; i < frame->childCount(); ++i) {
+    QAccessibleInterface* child = frame->child(i);
+    EXPECT_EQ(child->state().invisible, child == focus)
+        << child->object()->objectName().toStdString();
+  }
 }
 
 // Without a mouse, assistive technology presses a label through its press action, which does

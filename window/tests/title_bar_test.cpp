@@ -54,6 +54,19 @@ TEST(FramedUnderTitleBar, AssistiveTechnologyMeetsTheFrameAsTheWindow) {
     EXPECT_FALSE(child->state().invisible);
   }
   EXPECT_GT(captions, 0);
+
+  // Going up from any control, and from what a control holds, meets the frame and then the
+  // application, with nothing between that a screen reader would read out as a level of its own.
+  QAccessibleInterface* status = top->child(top->childCount() - 1);
+  ASSERT_EQ(status->role(), QAccessible::StatusBar);
+  ASSERT_EQ(status->childCount(), 1);
+  EXPECT_EQ(status->child(0)->parent(), status);
+  for (int i = 0; i < top->childCount(); ++i) {
+    EXPECT_EQ(top->child(i)->parent(), top)
+        << top->child(i)->object()->objectName().toStdString() << " meets "
+        << top->child(i)->parent()->object()->objectName().toStdString();
+  }
+  EXPECT_EQ(top->parent(), application);
 }
 
 }  // namespace
