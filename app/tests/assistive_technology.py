@@ -104,6 +104,22 @@ def run_checks(designer, work, log):
             ["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
              "org.a11y.Bus.GetAddress"], capture_output=True).returncode == 0)
         enable_accessibility()
+        # What a screen reader listens to, each event as its type, its source's role and name, its
+        # first detail and the text it carries (an announcement's); heard_all is never cleared.
+        # Listened to before the designer starts, as a screen reader does: Qt asks once at start
+        # which events have listeners, and only then subscribes to news of others, so it never
+        # sends an event whose listener came in between.
+        heard, heard_all = [], []
+
+        def listen(event):
+            heard.append((event.type, role(event.source), event.source.name, event.detail1,
+                          event.any_data if isinstance(event.any_data, str) else None))
+            heard_all.append(heard[-1])
+
+        pyatspi.Registry.registerEventListener(
+            listen,
+            "object:state-changed:showing", "object:state-changed:focused",
+            "object:text-selection-changed", "object:announcement")
         environment = {key: value for key, value in os.environ.items()
                        if not key.startswith("QT_")}
         environment.update(QT_QPA_PLATFORM="xcb", HOME=work)
@@ -118,19 +134,6 @@ def run_checks(designer, work, log):
             return next((a for a in desktop if a is not None and a.name == "vantrel-designer"),
                         None)
 
-        # What a screen reader listens to, each event as its type, its source's role and name, its
-        # first detail and the text it carries (an announcement's); heard_all is never cleared.
-        heard, heard_all = [], []
-
-        def listen(event):
-            heard.append((event.type, role(event.source), event.source.name, event.detail1,
-                          event.any_data if isinstance(event.any_data, str) else None))
-            heard_all.append(heard[-1])
-
-        pyatspi.Registry.registerEventListener(
-            listen,
-            "object:state-changed:showing", "object:state-changed:focused",
-            "object:text-selection-changed", "object:announcement")
         app = wait_for("the designer appearing on the accessibility bus", application)
         qt = tuple(int(part) for part in app.toolkitVersion.split(".")[:2])
 
