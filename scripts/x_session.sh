@@ -15,9 +15,11 @@ x_why=""
 xvfb_pid=""
 window=""  # the designer's window, once find_window has found it
 
-# clean_up_with FUNCTION: FUNCTION runs when the script exits, also on an interrupt or a TERM.
+# clean_up_with FUNCTION: FUNCTION runs when the script exits, also on an interrupt or a TERM,
+# after the displays that quiet_display kept are let go.
 clean_up_with() {
-  trap "$1" EXIT
+  # shellcheck disable=SC2064  # the function's name, given now
+  trap "release_quiet_displays; $1" EXIT
   trap 'exit 130' INT
   trap 'exit 143' TERM
 }
@@ -124,16 +126,32 @@ start_xvfb() {
   unset XAUTHORITY
 }
 
-# quiet_display: a display name where no X server listens: no lock file, and no socket in
-# /tmp/.X11-unix or in the abstract namespace.
+# quiet_display: a display name where no X server listens, no socket in /tmp/.X11-unix or in the
+# abstract namespace, and none will while this script runs: its lock file names the script, and
+# an X server takes over only a lock whose process has ended. The lock goes when the script exits
+# through clean_up_with.
 quiet_display() {
-  local n
+  local n lock
   for ((n = 500; ; n++)); do
-    [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
-    grep -q "@/tmp/.X11-unix/X$n\$" /proc/net/unix && continue
+    lock=/tmp/.X$n-lock
+    # Made only where there is none, as the servers make theirs.
+    (set -o noclobber && printf '%10d\n' $$ >"$lock") 2>/dev/null || continue
+    if [[ -e /tmp/.X11-unix/X$n ]] || grep -q "@/tmp/.X11-unix/X$n\$" /proc/net/unix; then
+      rm -f "$lock"
+      continue
+    fi
     echo ":$n"
     return
   done
+}
+# release_quiet_displays: removes the locks that quiet_display made for this script, keeping $?.
+release_quiet_displays() {
+  local status=$? lock mine
+  printf -v mine '%10d' $$
+  for lock in /tmp/.X*-lock; do
+    [[ $(cat "$lock" 2>/dev/null) != "$mine" ]] || rm -f "$lock"
+  done
+  return "$status"
 }
 
 # The designer's environment with nothing from the caller's desktop that could scale or restyle
