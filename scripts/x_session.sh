@@ -15,11 +15,9 @@ x_why=""
 xvfb_pid=""
 window=""  # the designer's window, once find_window has found it
 
-# clean_up_with FUNCTION: FUNCTION runs when the script exits, also on an interrupt or a TERM,
-# after the displays that quiet_display kept are let go.
+# clean_up_with FUNCTION: FUNCTION runs when the script exits, also on an interrupt or a TERM.
 clean_up_with() {
-  # shellcheck disable=SC2064  # the function's name, given now
-  trap "release_quiet_displays; $1" EXIT
+  trap "$1" EXIT
   trap 'exit 130' INT
   trap 'exit 143' TERM
 }
@@ -128,8 +126,8 @@ start_xvfb() {
 
 # quiet_display: a display name where no X server listens, no socket in /tmp/.X11-unix or in the
 # abstract namespace, and none will while this script runs: its lock file names the script, and
-# an X server takes over only a lock whose process has ended. The lock goes when the script exits
-# through clean_up_with.
+# an X server takes over only a lock whose process has ended. The script's clean-up removes it
+# with release_quiet_displays.
 quiet_display() {
   local n lock
   for ((n = 500; ; n++)); do
@@ -144,14 +142,13 @@ quiet_display() {
     return
   done
 }
-# release_quiet_displays: removes the locks that quiet_display made for this script, keeping $?.
+# release_quiet_displays: removes the locks that quiet_display made for this script.
 release_quiet_displays() {
-  local status=$? lock mine
+  local lock mine
   printf -v mine '%10d' $$
   for lock in /tmp/.X*-lock; do
     [[ $(cat "$lock" 2>/dev/null) != "$mine" ]] || rm -f "$lock"
   done
-  return "$status"
 }
 
 # The designer's environment with nothing from the caller's desktop that could scale or restyle
