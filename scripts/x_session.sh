@@ -124,15 +124,30 @@ start_xvfb() {
   unset XAUTHORITY
 }
 
-# quiet_display: a display name where no X server listens: no lock file, and no socket in
-# /tmp/.X11-unix or in the abstract namespace.
+# quiet_display: a display name where no X server listens, no socket in /tmp/.X11-unix or in the
+# abstract namespace, and none will while this script runs: its lock file names the script, and
+# an X server takes over only a lock whose process has ended. The script's clean-up removes it
+# with release_quiet_displays.
 quiet_display() {
-  local n
+  local n lock
   for ((n = 500; ; n++)); do
-    [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
-    grep -q "@/tmp/.X11-unix/X$n\$" /proc/net/unix && continue
+    lock=/tmp/.X$n-lock
+    # Made only where there is none, as the servers make theirs.
+    (set -o noclobber && printf '%10d\n' $$ >"$lock") 2>/dev/null || continue
+    if [[ -e /tmp/.X11-unix/X$n ]] || grep -q "@/tmp/.X11-unix/X$n\$" /proc/net/unix; then
+      rm -f "$lock"
+      continue
+    fi
     echo ":$n"
     return
+  done
+}
+# release_quiet_displays: removes the locks that quiet_display made for this script.
+release_quiet_displays() {
+  local lock mine
+  printf -v mine '%10d' $$
+  for lock in /tmp/.X*-lock; do
+    [[ $(cat "$lock" 2>/dev/null) != "$mine" ]] || rm -f "$lock"
   done
 }
 

@@ -134,11 +134,11 @@ def run_checks(designer, work, log):
             ["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
              "org.a11y.Bus.GetAddress"], capture_output=True).returncode == 0)
         enable_accessibility()
-        program = launch(designer, work, log,
-                         {"QT_QPA_PLATFORM": "xcb", "DISPLAY": os.environ["DISPLAY"]})
-
         # What a screen reader listens to, each event as its type, its source's role and name, its
         # first detail and the text it carries (an announcement's); heard_all is never cleared.
+        # Listened to before the designer starts, as a screen reader does: Qt asks once at start
+        # which events have listeners, and only then subscribes to news of others, so it never
+        # sends an event whose listener came in between.
         heard, heard_all = [], []
 
         def listen(event):
@@ -150,6 +150,8 @@ def run_checks(designer, work, log):
             listen,
             "object:state-changed:showing", "object:state-changed:focused",
             "object:text-selection-changed", "object:announcement")
+        program = launch(designer, work, log,
+                         {"QT_QPA_PLATFORM": "xcb", "DISPLAY": os.environ["DISPLAY"]})
         app = application_of(program)
         qt = tuple(int(part) for part in app.toolkitVersion.split(".")[:2])
 

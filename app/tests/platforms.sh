@@ -41,6 +41,7 @@ cleanup() {
   local status=$?
   trap - EXIT
   stop program_pid weston_pid xvfb_pid
+  release_quiet_displays
   if ((status == 0)); then rm -rf "$work"; else echo "platforms: logs kept in $work" >&2; fi
   exit "$status"
 }

@@ -97,6 +97,7 @@ cleanup() {
     for dir in "$work"/*/; do end_traced "$dir"; done
   fi
   stop program_pid bus_pid xvfb_pid
+  release_quiet_displays
   if [[ -z $work ]]; then
     :
   elif ((status == 0)); then
