@@ -163,41 +163,57 @@ locate_on_mutter() {
   win_h=$((bar_height + expected_height))
 }
 
-# A headless mutter: the pointer moved by a pixel, to and fro, and the designer's log read for the
-# event that tells where it is in the designer's surface; the window's place within the surface
-# and its size are those the designer last set.
+# A headless mutter, and KWin: the pointer moved by a pixel down and right, then up and left the
+# next time, and the designer's log read for the event that tells where it is in the designer's
+# surface; the window's place within the surface and its size are those the designer last set.
+# The designer's log may not yet hold the events of the pointer's way there, which the compositor
+# passes on late under load: the pointer's event is the last of two whose points lie a nudge
+# apart, which no other move of the test makes.
 nudge=1
 locate_by_pointer() {
-  local log=$work/$compositor/designer.log seen event tick numbers geometry
-  seen=$(wc -l <"$log")
+  local log=$work/$compositor/designer.log tick points=() geometry
   nudge=$((-nudge))
   if [[ -n $remote_pid ]]; then
-    remote_to $((pointer_x + nudge)) "$pointer_y"
+    remote_to $((pointer_x + nudge)) $((pointer_y + nudge))
   else
     eval "$(xdotool getmouselocation --shell)"
-    pointer_x=$((X + nudge)) pointer_y=$Y
+    pointer_x=$((X + nudge)) pointer_y=$((Y + nudge))
     xdotool mousemove --sync "$pointer_x" "$pointer_y"
   fi
   for ((tick = 0; tick < 50; tick++)); do
-    event=$(tail -n +$((seen + 1)) "$log" |
-      grep -E ' wl_pointer[@#][0-9]+\.(enter|motion|leave)\(' | tail -n 1) || true
-    [[ -z $event ]] || break
+    mapfile -t points < <(
+      grep -E ' wl_pointer[@#][0-9]+\.(enter|motion|leave)\(' "$log" | tail -n 2 | surface_points
+    )
+    if ((${#points[@]} == 2)) && [[ ${points[0]} != - && ${points[1]} != - ]] &&
+      [[ $(point_sum "${points[0]}" "$nudge") == "${points[1]}" ]]; then
+      break
+    fi
     sleep 0.1
   done
-  [[ $event == *.enter\(* || $event == *.motion\(* ]] || return 1
-  read -r -a numbers <<<"$(grep -oE -- '-?[0-9]+(\.[0-9]+)?' <<<"${event#*\(}" | paste -sd ' ')"
+  ((tick < 50)) || return 1
   geometry=$(grep -E ' -> xdg_surface[@#][0-9]+\.set_window_geometry\(' "$log" | tail -n 1)
   read -r -a geometry <<<"$(grep -oE -- '-?[0-9]+' <<<"${geometry#*\(}" | paste -sd ' ')"
   ((${#geometry[@]} == 4)) || return 1
-  # The surface coordinates are fixed-point numbers that may fall a hair short of the whole pixel
-  # the pointer is on; they are rounded, not cut.
-  local surface_x surface_y
-  printf -v surface_x '%.0f' "${numbers[-2]}"
-  printf -v surface_y '%.0f' "${numbers[-1]}"
-  win_x=$((pointer_x - surface_x + geometry[0]))
-  win_y=$((pointer_y - surface_y + geometry[1]))
+  win_x=$((pointer_x - ${points[1]% *} + geometry[0]))
+  win_y=$((pointer_y - ${points[1]#* } + geometry[1]))
   win_w=${geometry[2]} win_h=${geometry[3]}
 }
+# surface_points: for each pointer event read, the point in the surface ("x y"), or "-" where the
+# event is a leave. The surface coordinates are fixed-point numbers that may fall a hair short of
+# the whole pixel the pointer is on; they are rounded, not cut.
+surface_points() {
+  local event numbers
+  while IFS= read -r event; do
+    if [[ $event == *.leave\(* ]]; then
+      echo -
+      continue
+    fi
+    read -r -a numbers <<<"$(grep -oE -- '-?[0-9]+(\.[0-9]+)?' <<<"${event#*\(}" | paste -sd ' ')"
+    printf '%.0f %.0f\n' "${numbers[-2]}" "${numbers[-1]}"
+  done
+}
+# point_sum "X Y" D: the point moved by D both ways.
+point_sum() { echo "$((${1% *} + $2)) $((${1#* } + $2))"; }
 
 # KWin: where the pointer meets the window, which KWin puts in the middle of its output.
 locate_on_kwin() { locate_by_pointer; }
