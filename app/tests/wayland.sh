@@ -13,8 +13,9 @@
 # The client area shows what the window shows on X, pixel for pixel (the box that holds the focus,
 # whose caret blinks, left out).
 #
-# weston and mutter offer no server-side decorations: there the window is the client area at its
-# fixed size with the program's title bar above, and offers neither minimising nor maximising:
+# weston and mutter decorate no window, nor does KWin without a decoration plugin (run here with
+# "NoPlugin" in its configuration, as it runs without kwin-style-breeze): there the window is the
+# client area at its fixed size with the program's title bar above, and nothing above that bar, and offers neither minimising nor maximising:
 # every click of every button along the title bar left of the close button, and double clicks on
 # it, leave the program running and the window where it was at its size; a drag with the right or
 # the middle button leaves it there too, a drag with the left button moves the window by the drag
@@ -22,15 +23,18 @@
 # which then runs its on-screen keyboard, keys pressed and released in the box that holds the
 # focus enable no text input (zwp_text_input_v1, v2 or v3) and leave the window as it was.
 #
-# KWin offers them: there the window is the client area alone, decorated server-side by KWin
+# KWin with its decoration plugin decorates it: there the window is the client area alone, decorated
+# server-side by KWin
 # (zxdg_toplevel_decoration_v1 configured to 2), whose title bar above it moves the window on a
 # drag. Debian marks kwin_wayland with a file capability, which a process that may not gain it
 # (a container, a private user namespace) cannot run: then a copy without it runs, under the same
 # name, as KWin's own platform plugin wants it.
 #
 # Where the window is comes from the compositor under weston (its debug scene graph, which also
-# names the toplevel's title and app id), and from the screen under mutter: the line along the
-# bottom of the designer's title bar, one run of the line colour as wide as the window.
+# names the toplevel's title and app id), from the screen under mutter: the line along the bottom
+# of the designer's title bar, one run of the line colour as wide as the window; and under KWin
+# from the pointer's events as the designer gets them (WAYLAND_DEBUG), at the window's place
+# within its surface.
 #
 # A mutter that cannot run nested (50 and later) runs headless instead, with a virtual monitor of
 # the same size and no screen to grab: its pointer is moved and pressed through its remote desktop
@@ -217,6 +221,7 @@ point_sum() { echo "$((${1% *} + $2)) $((${1#* } + $2))"; }
 
 # KWin: where the pointer meets the window, which KWin puts in the middle of its output.
 locate_on_kwin() { locate_by_pointer; }
+locate_on_kwin_undecorated() { locate_by_pointer; }
 
 # at PLACE: whether the window is shown at PLACE ("x y width height").
 at() { locate && [[ "$win_x $win_y $win_w $win_h" == "$1" ]]; }
@@ -325,21 +330,28 @@ start_bus() {
   [[ -n $address ]] || fail "the session bus named no address"
 }
 
+# KWin's configuration is its session's own; without a decoration plugin, where KWin goes on
+# with none, it is told to load none.
 start_kwin() {
   local kwin options=(--no-lockscreen --no-global-shortcuts)
   kwin=$(command -v kwin_wayland)
   if ! "$kwin" --version >/dev/null 2>&1; then
-    mkdir "$work/kwin/bin"
-    cp "$kwin" "$work/kwin/bin/kwin_wayland"  # without its file capability
-    kwin=$work/kwin/bin/kwin_wayland
+    mkdir "$work/$compositor/bin"
+    cp "$kwin" "$work/$compositor/bin/kwin_wayland"  # without its file capability
+    kwin=$work/$compositor/bin/kwin_wayland
   fi
   ! "$kwin" --help 2>/dev/null | grep -q -- --no-kactivities || options+=(--no-kactivities)
+  mkdir "$work/$compositor/config"
+  [[ $compositor != kwin_undecorated ]] ||
+    printf '[org.kde.kdecoration2]\nNoPlugin=true\n' >"$work/$compositor/config/kwinrc"
   start_bus
   "${in_session[@]}" env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DBUS_SESSION_BUS_ADDRESS="$address" \
-    "$kwin" --x11-display "$DISPLAY" --socket "$socket" --width "${screen_size%x*}" \
-    --height "${screen_size#*x}" "${options[@]}" </dev/null >"$work/kwin/compositor.log" 2>&1 &
+    XDG_CONFIG_HOME="$work/$compositor/config" "$kwin" --x11-display "$DISPLAY" --socket "$socket" \
+    --width "${screen_size%x*}" --height "${screen_size#*x}" "${options[@]}" </dev/null \
+    >"$work/$compositor/compositor.log" 2>&1 &
   compositor_pid=$!
 }
+start_kwin_undecorated() { start_kwin; }
 
 start_mutter() {
   local address
@@ -455,7 +467,7 @@ session() {
   wait_until --while "$designer_pid" "$patience" toplevel_sent ||
     fail "no xdg_toplevel with the title '$title' and the app id '$app_id': $x_why"
   [[ -z $remote_pid ]] || remote_home
-  [[ $compositor != kwin ]] || pointer $((${screen_size%x*} / 2)) $((${screen_size#*x} / 2))
+  [[ $compositor != kwin* ]] || pointer $((${screen_size%x*} / 2)) $((${screen_size#*x} / 2))
   # The bar's height comes from the window's own height under weston; mutter is only looked at
   # on the screen, so there the bar is taken to be as tall as it was under weston.
   wait_until --while "$designer_pid" "$patience" locate ||
@@ -464,8 +476,8 @@ session() {
     # weston 14 goes on after the app id with a comma, weston 16 with a closing quote.
     [[ $toplevel =~ "top-level window '$title' of $app_id"(,|\'|$) ]] ||
       fail "weston shows the toplevel as: $toplevel"
-    bar_height=$((win_h - expected_height))
   fi
+  [[ $compositor == mutter ]] || bar_height=$((win_h - expected_height))
   if [[ $compositor == kwin ]]; then
     kwin_session
     return
@@ -486,6 +498,12 @@ session() {
     wait_until --while "$designer_pid" "$patience" client_shows_x ||
       fail "the client area differs from the window on X ($work/$compositor/client.png):" \
         "$x_why"
+  fi
+  # A bar of KWin's would lie above the program's, on the screen's black.
+  if [[ $compositor == kwin_undecorated ]]; then
+    ((win_y > 8)) || fail "the window is at the top of the output, with no room above it"
+    [[ $(pixel $((win_x + win_w / 4)) $((win_y - 8))) == 000000 ]] ||
+      fail "a title bar above the program's own ($shot)"
   fi
 
   if [[ $compositor == weston ]]; then
@@ -623,5 +641,6 @@ kwin_session() {
 
 session weston
 session mutter
+session kwin_undecorated
 session kwin
 echo "wayland: passed"
