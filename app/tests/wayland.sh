@@ -14,21 +14,21 @@
 # whose caret blinks, left out).
 #
 # weston and mutter decorate no window, nor does KWin without a decoration plugin (run here with
-# "NoPlugin" in its configuration, as it runs without kwin-style-breeze): there the window is the
-# client area at its fixed size with the program's title bar above, and nothing above that bar, and offers neither minimising nor maximising:
-# every click of every button along the title bar left of the close button, and double clicks on
-# it, leave the program running and the window where it was at its size; a drag with the right or
-# the middle button leaves it there too, a drag with the left button moves the window by the drag
-# and leaves its size; a click on the close button ends the program with status 0. Under weston,
-# which then runs its on-screen keyboard, keys pressed and released in the box that holds the
-# focus enable no text input (zwp_text_input_v1, v2 or v3) and leave the window as it was.
+# "NoPlugin" in its configuration, the state it runs in without kwin-style-breeze): there the window
+# is the client area at its fixed size with the program's title bar above and nothing above that,
+# and offers neither minimising nor maximising: every click of every button along the title bar left
+# of the close button, and double clicks on it, leave the program running and the window where it
+# was at its size; a drag with the right or the middle button leaves it there too, a drag with the
+# left button moves the window by the drag and leaves its size; a click on the close button ends the
+# program with status 0. Under weston, which then runs its on-screen keyboard, keys pressed and
+# released in the box that holds the focus enable no text input (zwp_text_input_v1, v2 or v3) and
+# leave the window as it was.
 #
 # KWin with its decoration plugin decorates it: there the window is the client area alone, decorated
-# server-side by KWin
-# (zxdg_toplevel_decoration_v1 configured to 2), whose title bar above it moves the window on a
-# drag. Debian marks kwin_wayland with a file capability, which a process that may not gain it
-# (a container, a private user namespace) cannot run: then a copy without it runs, under the same
-# name, as KWin's own platform plugin wants it.
+# server-side by KWin (zxdg_toplevel_decoration_v1 configured to 2), whose title bar above it moves
+# the window on a drag. Debian marks kwin_wayland with a file capability, which a process that may
+# not gain it (a container, a private user namespace) cannot run: then a copy without it runs, under
+# the same name, as KWin's own platform plugin wants it.
 #
 # Where the window is comes from the compositor under weston (its debug scene graph, which also
 # names the toplevel's title and app id), from the screen under mutter: the line along the bottom
@@ -350,8 +350,8 @@ start_bus() {
   [[ -n $address ]] || fail "the session bus named no address"
 }
 
-# KWin's configuration is its session's own; without a decoration plugin, where KWin goes on
-# with none, it is told to load none.
+# KWin's configuration is the session's own; for the session without a decoration plugin it says
+# to load none, the state in which KWin runs where none is installed.
 start_kwin() {
   local kwin options=(--no-lockscreen --no-global-shortcuts)
   kwin=$(command -v kwin_wayland)
