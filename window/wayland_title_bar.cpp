@@ -22,7 +22,6 @@
 #include <QWindow>
 #include <QtGlobal>
 
-#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -157,11 +156,13 @@ class WaylandWire {
     queued_.push_back(size << 16U | opcode);
     queued_.insert(queued_.end(), arguments.begin(), arguments.end());
   }
-  static void AddString(std::vector<std::uint32_t>& arguments, std::string_view text) {
-    arguments.push_back(std::uint32_t(text.size() + 1));
-    const std::size_t first = arguments.size();
-    arguments.resize(first + (text.size() + 4) / 4, 0);
-    std::copy(text.begin(), text.end(), reinterpret_cast<char*>(&arguments[first]));
+  // A string known when the program is built, `length` counting its closing NUL.
+  template <std::size_t length>
+  static void AddString(std::vector<std::uint32_t>& arguments, const char (&text)[length]) {
+    arguments.push_back(std::uint32_t(length));
+    std::array<std::uint32_t, (length + 3) / 4> words{};
+    std::memcpy(words.data(), text, length);
+    arguments.insert(arguments.end(), words.begin(), words.end());
   }
   bool Send() {
     const std::size_t bytes = queued_.size() * sizeof(std::uint32_t);
@@ -251,7 +252,8 @@ bool CompositorDrawsTitleBars() {
 
   // wl_registry.bind's new id, which names no interface, goes as the interface, its version, the
   // id.
-  const auto bind = [&wire](std::uint32_t name, std::string_view interface, std::uint32_t id) {
+  const auto bind = [&wire]<std::size_t length>(std::uint32_t name, const char(&interface)[length],
+                                                std::uint32_t id) {
     std::vector<std::uint32_t> arguments{name};
     WaylandWire::AddString(arguments, interface);
     arguments.insert(arguments.end(), {1, id});
