@@ -158,7 +158,9 @@ class WaylandWire {
   }
   // A string known when the program is built, `length` counting its closing NUL.
   template <std::size_t length>
-  static void AddString(std::vector<std::uint32_t>& arguments, const char (&text)[length]) {
+  using Literal = char[length];
+  template <std::size_t length>
+  static void AddString(std::vector<std::uint32_t>& arguments, const Literal<length>& text) {
     arguments.push_back(std::uint32_t(length));
     std::array<std::uint32_t, (length + 3) / 4> words{};
     std::memcpy(words.data(), text, length);
@@ -252,7 +254,8 @@ bool CompositorDrawsTitleBars() {
 
   // wl_registry.bind's new id, which names no interface, goes as the interface, its version, the
   // id.
-  const auto bind = [&wire]<std::size_t length>(std::uint32_t name, const char(&interface)[length],
+  const auto bind = [&wire]<std::size_t length>(std::uint32_t name,
+                                                const WaylandWire::Literal<length>& interface,
                                                 std::uint32_t id) {
     std::vector<std::uint32_t> arguments{name};
     WaylandWire::AddString(arguments, interface);
