@@ -13,35 +13,39 @@
 # The client area shows what the window shows on X, pixel for pixel (the box that holds the focus,
 # whose caret blinks, left out).
 #
-# weston and mutter offer no server-side decorations: there the window is the client area at its
-# fixed size with the program's title bar above, and offers neither minimising nor maximising:
-# every click of every button along the title bar left of the close button, and double clicks on
-# it, leave the program running and the window where it was at its size; a drag with the right or
-# the middle button leaves it there too, a drag with the left button moves the window by the drag
-# and leaves its size; a click on the close button ends the program with status 0. Under weston,
-# which then runs its on-screen keyboard, keys pressed and released in the box that holds the
-# focus enable no text input (zwp_text_input_v1, v2 or v3) and leave the window as it was.
+# weston and mutter decorate no window, nor does KWin without a decoration plugin (run here with
+# "NoPlugin" in its configuration, the state it runs in without kwin-style-breeze): there the window
+# is the client area at its fixed size with the program's title bar above and nothing above that,
+# and offers neither minimising nor maximising: every click of every button along the title bar left
+# of the close button, and double clicks on it, leave the program running and the window where it
+# was at its size; a drag with the right or the middle button leaves it there too, a drag with the
+# left button moves the window by the drag and leaves its size; a click on the close button ends the
+# program with status 0. Under weston, which then runs its on-screen keyboard, keys pressed and
+# released in the box that holds the focus enable no text input (zwp_text_input_v1, v2 or v3) and
+# leave the window as it was.
 #
-# KWin offers them: there the window is the client area alone, decorated server-side by KWin
-# (zxdg_toplevel_decoration_v1 configured to 2), whose title bar above it moves the window on a
-# drag. Debian marks kwin_wayland with a file capability, which a process that may not gain it
-# (a container, a private user namespace) cannot run: then a copy without it runs, under the same
-# name, as KWin's own platform plugin wants it.
+# KWin with its decoration plugin decorates it: there the window is the client area alone, decorated
+# server-side by KWin (zxdg_toplevel_decoration_v1 configured to 2), whose title bar above it moves
+# the window on a drag. Debian marks kwin_wayland with a file capability, which a process that may
+# not gain it (a container, a private user namespace) cannot run: then a copy without it runs, under
+# the same name, as KWin's own platform plugin wants it.
 #
 # Where the window is comes from the compositor under weston (its debug scene graph, which also
-# names the toplevel's title and app id), and from the screen under mutter: the line along the
-# bottom of the designer's title bar, one run of the line colour as wide as the window.
+# names the toplevel's title and app id), from the screen under mutter: the line along the bottom
+# of the designer's title bar, one run of the line colour as wide as the window; and under KWin
+# from the pointer's events as the designer gets them (WAYLAND_DEBUG), at the window's place
+# within its surface.
 #
 # A mutter that cannot run nested (50 and later) runs headless instead, with a virtual monitor of
-# the same size and no screen to grab: its pointer is moved and pressed through its remote desktop
-# (remote_pointer.py, on the session bus), and where the window is comes from the pointer's
-# events as the designer gets them (WAYLAND_DEBUG), at the window's place within its surface.
-# There the close button's colours cannot be looked at, which the test says as it goes on.
+# the same size: its pointer is moved and pressed through its remote desktop, and its monitor
+# looked at through its screencast, which a private PipeWire carries (remote_desktop.py, on the
+# session bus); where the window is comes from the pointer's events as under KWin.
 #
 # Exits 77 (skipped) where Xvfb, weston, weston-debug, weston's keyboard, mutter, kwin_wayland,
 # KWin's decoration (kwin-style-breeze, without which KWin has clients draw their title bars),
 # dbus-daemon, xdotool, ImageMagick or Qt's Wayland plugin (qt6-wayland), or for a headless mutter
-# python3-gi, is missing.
+# python3-gi, GStreamer's introspection data (gir1.2-gstreamer-1.0), pipewire (pipewire-bin),
+# wireplumber or PipeWire's GStreamer source (gstreamer1.0-pipewire), is missing.
 set -euo pipefail
 # shellcheck source=../../scripts/x_session.sh
 here=$(dirname "${BASH_SOURCE[0]}")
@@ -63,9 +67,17 @@ if tool=$(missing_tool Xvfb weston weston-debug "$weston_keyboard" mutter kwin_w
   echo "wayland: skipped: $tool is not installed"
   exit 77
 fi
-if ! mutter --help | grep -q -- --nested && ! python3 -c 'import gi' 2>/dev/null; then
-  echo "wayland: skipped: python3-gi is not installed, which a headless mutter needs"
-  exit 77
+if ! mutter --help | grep -q -- --nested; then
+  if tool=$(missing_tool pipewire wireplumber); then
+    echo "wayland: skipped: $tool is not installed, which a headless mutter's screencast needs"
+    exit 77
+  fi
+  if ! python3 -c 'import gi; gi.require_version("Gst", "1.0"); from gi.repository import Gst
+Gst.init(None); assert Gst.ElementFactory.find("pipewiresrc")' 2>/dev/null; then
+    echo "wayland: skipped: python3-gi, gir1.2-gstreamer-1.0 or gstreamer1.0-pipewire is not" \
+      "installed, which a headless mutter's screencast needs"
+    exit 77
+  fi
 fi
 
 step="starting"
@@ -76,7 +88,9 @@ mkdir -m 700 "$runtime" "$work/home"
 compositor_pid=""
 bus_pid=""
 designer_pid=""
-remote_pid=""  # remote_pointer.py, where mutter runs headless
+remote_pid=""  # remote_desktop.py, where mutter runs headless
+pipewire_pid=""  # PipeWire and its session manager, for a headless mutter's screencast
+wireplumber_pid=""
 bar_height=0
 
 fail() {
@@ -86,7 +100,7 @@ fail() {
 cleanup() {
   local status=$?
   trap - EXIT
-  stop designer_pid remote_pid compositor_pid bus_pid xvfb_pid
+  stop designer_pid remote_pid compositor_pid wireplumber_pid pipewire_pid bus_pid xvfb_pid
   if ((status == 0)); then
     rm -rf "$work"
   else
@@ -154,7 +168,7 @@ locate_on_mutter() {
   [[ -z $remote_pid ]] || { locate_by_pointer; return; }
   local line ink="#${colour[line]}"
   shot=$work/mutter/screen.png
-  timeout 30 import -window root "$shot" || return 1
+  grab "$shot" || return 1
   line=$(convert "$shot" -fill black +opaque "$ink" -fill white -opaque "$ink" \
     -define connected-components:verbose=true -connected-components 4 null: |
     grep -o " ${expected_width}x1+[0-9]*+[0-9]* " | head -n 1) || return 1
@@ -163,44 +177,61 @@ locate_on_mutter() {
   win_h=$((bar_height + expected_height))
 }
 
-# A headless mutter: the pointer moved by a pixel, to and fro, and the designer's log read for the
-# event that tells where it is in the designer's surface; the window's place within the surface
-# and its size are those the designer last set.
+# A headless mutter, and KWin: the pointer moved by a pixel down and right, then up and left the
+# next time, and the designer's log read for the event that tells where it is in the designer's
+# surface; the window's place within the surface and its size are those the designer last set.
+# The designer's log may not yet hold the events of the pointer's way there, which the compositor
+# passes on late under load: the pointer's event is the last of two whose points lie a nudge
+# apart, which no other move of the test makes.
 nudge=1
 locate_by_pointer() {
-  local log=$work/$compositor/designer.log seen event tick numbers geometry
-  seen=$(wc -l <"$log")
+  local log=$work/$compositor/designer.log tick points=() geometry
   nudge=$((-nudge))
   if [[ -n $remote_pid ]]; then
-    remote_to $((pointer_x + nudge)) "$pointer_y"
+    remote_to $((pointer_x + nudge)) $((pointer_y + nudge))
   else
     eval "$(xdotool getmouselocation --shell)"
-    pointer_x=$((X + nudge)) pointer_y=$Y
+    pointer_x=$((X + nudge)) pointer_y=$((Y + nudge))
     xdotool mousemove --sync "$pointer_x" "$pointer_y"
   fi
   for ((tick = 0; tick < 50; tick++)); do
-    event=$(tail -n +$((seen + 1)) "$log" |
-      grep -E ' wl_pointer[@#][0-9]+\.(enter|motion|leave)\(' | tail -n 1) || true
-    [[ -z $event ]] || break
+    mapfile -t points < <(
+      grep -E ' wl_pointer[@#][0-9]+\.(enter|motion|leave)\(' "$log" | tail -n 2 | surface_points
+    )
+    if ((${#points[@]} == 2)) && [[ ${points[0]} != - && ${points[1]} != - ]] &&
+      [[ $(point_sum "${points[0]}" "$nudge") == "${points[1]}" ]]; then
+      break
+    fi
     sleep 0.1
   done
-  [[ $event == *.enter\(* || $event == *.motion\(* ]] || return 1
-  read -r -a numbers <<<"$(grep -oE -- '-?[0-9]+(\.[0-9]+)?' <<<"${event#*\(}" | paste -sd ' ')"
+  ((tick < 50)) || return 1
   geometry=$(grep -E ' -> xdg_surface[@#][0-9]+\.set_window_geometry\(' "$log" | tail -n 1)
   read -r -a geometry <<<"$(grep -oE -- '-?[0-9]+' <<<"${geometry#*\(}" | paste -sd ' ')"
   ((${#geometry[@]} == 4)) || return 1
-  # The surface coordinates are fixed-point numbers that may fall a hair short of the whole pixel
-  # the pointer is on; they are rounded, not cut.
-  local surface_x surface_y
-  printf -v surface_x '%.0f' "${numbers[-2]}"
-  printf -v surface_y '%.0f' "${numbers[-1]}"
-  win_x=$((pointer_x - surface_x + geometry[0]))
-  win_y=$((pointer_y - surface_y + geometry[1]))
+  win_x=$((pointer_x - ${points[1]% *} + geometry[0]))
+  win_y=$((pointer_y - ${points[1]#* } + geometry[1]))
   win_w=${geometry[2]} win_h=${geometry[3]}
 }
+# surface_points: for each pointer event read, the point in the surface ("x y"), or "-" where the
+# event is a leave. The surface coordinates are fixed-point numbers that may fall a hair short of
+# the whole pixel the pointer is on; they are rounded, not cut.
+surface_points() {
+  local event numbers
+  while IFS= read -r event; do
+    if [[ $event == *.leave\(* ]]; then
+      echo -
+      continue
+    fi
+    read -r -a numbers <<<"$(grep -oE -- '-?[0-9]+(\.[0-9]+)?' <<<"${event#*\(}" | paste -sd ' ')"
+    printf '%.0f %.0f\n' "${numbers[-2]}" "${numbers[-1]}"
+  done
+}
+# point_sum "X Y" D: the point moved by D both ways.
+point_sum() { echo "$((${1% *} + $2)) $((${1#* } + $2))"; }
 
 # KWin: where the pointer meets the window, which KWin puts in the middle of its output.
 locate_on_kwin() { locate_by_pointer; }
+locate_on_kwin_undecorated() { locate_by_pointer; }
 
 # at PLACE: whether the window is shown at PLACE ("x y width height").
 at() { locate && [[ "$win_x $win_y $win_w $win_h" == "$1" ]]; }
@@ -241,13 +272,13 @@ button_click() {
   done
 }
 
-# remote COMMAND...: a command to remote_pointer.py, once it has taken it. remote_to X Y: the
+# remote COMMAND...: a command to remote_desktop.py, once it has taken it. remote_to X Y: the
 # pointer moved to X,Y, or as near as the output lets it; pointer_x and pointer_y follow it.
 remote() {
   local answer
-  echo "$*" >&"${remote_pointer[1]}"
-  read -r -t 30 -u "${remote_pointer[0]}" answer || answer=""
-  [[ $answer == "done" ]] || fail "the remote pointer did not take '$*'"
+  echo "$*" >&"${remote_desktop[1]}"
+  read -r -t 60 -u "${remote_desktop[0]}" answer || answer=""
+  [[ $answer == "done" ]] || fail "the remote desktop did not take '$*'"
 }
 remote_to() {
   local x=$1 y=$2
@@ -267,13 +298,23 @@ aside() {
   fi
 }
 
+# grab OUT: the compositor's output as it shows, into OUT: the X screen, in whose corner the
+# compositor's window lies, or a headless mutter's monitor, through its screencast.
+grab() {
+  if [[ -n $remote_pid ]]; then
+    remote shoot "$work/$compositor/frame.ppm" && convert "$work/$compositor/frame.ppm" "$1"
+  else
+    timeout 30 import -window root "$1"
+  fi
+}
+
 # The close button: its middle, and a spot of its ground left of the middle, clear of its cross
 # and of the pointer's arrow, which hangs down and right from the pointer.
 close_x() { echo $((win_x + win_w - bar_height / 2)); }
 close_y() { echo $((win_y + bar_height / 2)); }
 close_ground_is() {
   shot=$work/$compositor/close.png
-  timeout 30 import -window root "$shot" && [[ $(pixel $(($(close_x) - 7)) "$(close_y)") == "$1" ]]
+  grab "$shot" && [[ $(pixel $(($(close_x) - 7)) "$(close_y)") == "$1" ]]
 }
 
 # ---- one session -----------------------------------------------------------------------------
@@ -309,21 +350,28 @@ start_bus() {
   [[ -n $address ]] || fail "the session bus named no address"
 }
 
+# KWin's configuration is the session's own; for the session without a decoration plugin it says
+# to load none, the state in which KWin runs where none is installed.
 start_kwin() {
   local kwin options=(--no-lockscreen --no-global-shortcuts)
   kwin=$(command -v kwin_wayland)
   if ! "$kwin" --version >/dev/null 2>&1; then
-    mkdir "$work/kwin/bin"
-    cp "$kwin" "$work/kwin/bin/kwin_wayland"  # without its file capability
-    kwin=$work/kwin/bin/kwin_wayland
+    mkdir "$work/$compositor/bin"
+    cp "$kwin" "$work/$compositor/bin/kwin_wayland"  # without its file capability
+    kwin=$work/$compositor/bin/kwin_wayland
   fi
   ! "$kwin" --help 2>/dev/null | grep -q -- --no-kactivities || options+=(--no-kactivities)
+  mkdir "$work/$compositor/config"
+  [[ $compositor != kwin_undecorated ]] ||
+    printf '[org.kde.kdecoration2]\nNoPlugin=true\n' >"$work/$compositor/config/kwinrc"
   start_bus
   "${in_session[@]}" env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DBUS_SESSION_BUS_ADDRESS="$address" \
-    "$kwin" --x11-display "$DISPLAY" --socket "$socket" --width "${screen_size%x*}" \
-    --height "${screen_size#*x}" "${options[@]}" </dev/null >"$work/kwin/compositor.log" 2>&1 &
+    XDG_CONFIG_HOME="$work/$compositor/config" "$kwin" --x11-display "$DISPLAY" --socket "$socket" \
+    --width "${screen_size%x*}" --height "${screen_size#*x}" "${options[@]}" </dev/null \
+    >"$work/$compositor/compositor.log" 2>&1 &
   compositor_pid=$!
 }
+start_kwin_undecorated() { start_kwin; }
 
 start_mutter() {
   local address
@@ -338,20 +386,30 @@ start_mutter() {
     compositor_pid=$!
     return
   fi
+  # A PipeWire of the session's own carries the screencast, and its session manager links the
+  # stream that mutter offers to the reader.
+  "${in_session[@]}" DBUS_SESSION_BUS_ADDRESS="$address" pipewire </dev/null \
+    >"$work/mutter/pipewire.log" 2>&1 &
+  pipewire_pid=$!
+  wait_until --while "$pipewire_pid" "$patience" test -S "$runtime/pipewire-0" ||
+    fail "PipeWire made no socket: $x_why: $(tail -n 5 "$work/mutter/pipewire.log")"
+  "${in_session[@]}" DBUS_SESSION_BUS_ADDRESS="$address" wireplumber </dev/null \
+    >"$work/mutter/wireplumber.log" 2>&1 &
+  wireplumber_pid=$!
   "${in_session[@]}" DBUS_SESSION_BUS_ADDRESS="$address" \
     mutter --headless --virtual-monitor "$screen_size" --wayland --no-x11 \
     --wayland-display="$socket" </dev/null >"$work/mutter/compositor.log" 2>&1 &
   compositor_pid=$!
   local ready=""
-  coproc remote_pointer {
-    DBUS_SESSION_BUS_ADDRESS="$address" exec python3 "$here/remote_pointer.py" \
-      2>"$work/mutter/remote_pointer.log"
+  coproc remote_desktop {
+    exec "${in_session[@]}" DBUS_SESSION_BUS_ADDRESS="$address" python3 "$here/remote_desktop.py" \
+      2>"$work/mutter/remote_desktop.log"
   }
   # shellcheck disable=SC2154  # coproc sets it
-  remote_pid=$remote_pointer_PID
-  read -r -t 60 -u "${remote_pointer[0]}" ready || true
+  remote_pid=$remote_desktop_PID
+  read -r -t 60 -u "${remote_desktop[0]}" ready || true
   [[ $ready == ready ]] ||
-    fail "no remote pointer: $(tail -n 5 "$work/mutter/remote_pointer.log")"
+    fail "no remote desktop: $(tail -n 5 "$work/mutter/remote_desktop.log")"
 }
 
 # remote_home: the remote pointer into the top left corner, where the output stops it, then to
@@ -368,7 +426,7 @@ remote_home() {
 # client_shows_x: whether the client area on the screen shows what the window shows on X.
 client_shows_x() {
   shot=$work/$compositor/screen.png
-  timeout 30 import -window root "$shot" &&
+  grab "$shot" &&
     client_picture "$shot" "$win_x" $((win_y + bar_height)) "$work/$compositor/client.png" &&
     same_picture "$work/$compositor/client.png" "$on_x"
 }
@@ -377,7 +435,7 @@ client_shows_x() {
 # that holds the focus painted over.
 window_picture() {
   control Text1
-  timeout 30 import -window root "$work/$compositor/screen.png" &&
+  grab "$work/$compositor/screen.png" &&
     convert "$work/$compositor/screen.png" -crop "${win_w}x$win_h+$win_x+$win_y" +repage \
       -fill magenta -draw "rectangle $x,$((y + bar_height)) $((x + w - 1)),$((y + bar_height + h - 1))" \
       "$1"
@@ -439,17 +497,17 @@ session() {
   wait_until --while "$designer_pid" "$patience" toplevel_sent ||
     fail "no xdg_toplevel with the title '$title' and the app id '$app_id': $x_why"
   [[ -z $remote_pid ]] || remote_home
-  [[ $compositor != kwin ]] || pointer $((${screen_size%x*} / 2)) $((${screen_size#*x} / 2))
-  # The bar's height comes from the window's own height under weston; mutter is only looked at
-  # on the screen, so there the bar is taken to be as tall as it was under weston.
+  [[ $compositor != kwin* ]] || pointer $((${screen_size%x*} / 2)) $((${screen_size#*x} / 2))
+  # The bar's height comes from the window's own height, as weston and the pointer's events tell
+  # it; mutter is looked at on the screen, so there the bar is taken to be as tall as before.
   wait_until --while "$designer_pid" "$patience" locate ||
     fail "the window is not shown: $x_why"
   if [[ $compositor == weston ]]; then
     # weston 14 goes on after the app id with a comma, weston 16 with a closing quote.
     [[ $toplevel =~ "top-level window '$title' of $app_id"(,|\'|$) ]] ||
       fail "weston shows the toplevel as: $toplevel"
-    bar_height=$((win_h - expected_height))
   fi
+  [[ $compositor == mutter ]] || bar_height=$((win_h - expected_height))
   if [[ $compositor == kwin ]]; then
     kwin_session
     return
@@ -462,14 +520,14 @@ session() {
   echo "wayland: $compositor: the window is at $place, its title bar $bar_height high"
 
   step="looking at the client area"
-  if [[ -n $remote_pid ]]; then
-    echo "wayland: $compositor: NOT CHECKED on $(mutter --version | head -n 1), which runs" \
-      "headless: the client area's pixels (there is no screen to grab)"
-  else
-    aside
-    wait_until --while "$designer_pid" "$patience" client_shows_x ||
-      fail "the client area differs from the window on X ($work/$compositor/client.png):" \
-        "$x_why"
+  aside
+  wait_until --while "$designer_pid" "$patience" client_shows_x ||
+    fail "the client area differs from the window on X ($work/$compositor/client.png): $x_why"
+  # A bar of KWin's would lie above the program's, on the screen's black.
+  if [[ $compositor == kwin_undecorated ]]; then
+    ((win_y > 8)) || fail "the window is at the top of the output, with no room above it"
+    [[ $(pixel $((win_x + win_w / 4)) $((win_y - 8))) == 000000 ]] ||
+      fail "a title bar above the program's own ($shot)"
   fi
 
   if [[ $compositor == weston ]]; then
@@ -500,22 +558,14 @@ session() {
       fail "the designer enabled text input: $(grep -E -- "$text_input_on" "$log" | head -n 1)"
   fi
 
-  # The close button lights up under the pointer: the pointer reaches the window. A headless
-  # mutter shows only that the pointer reaches it there.
+  # The close button lights up under the pointer: the pointer reaches the window.
   step="pointing at the close button"
   pointer "${outside[@]}"
-  if [[ -n $remote_pid ]]; then
-    pointer "$(close_x)" "$(close_y)"
-    still_at "$place" "pointing at the close button"
-    echo "wayland: $compositor: NOT CHECKED on $(mutter --version | head -n 1), which runs" \
-      "headless: the close button's colours (there is no screen to grab)"
-  else
-    wait_until --while "$designer_pid" "$patience" close_ground_is "${colour[tagged]}" ||
-      fail "the close button's ground is not the tagged colour: $x_why"
-    pointer "$(close_x)" "$(close_y)"
-    wait_until --while "$designer_pid" "$patience" close_ground_is "${colour[line]}" ||
-      fail "the close button does not light up under the pointer: $x_why"
-  fi
+  wait_until --while "$designer_pid" "$patience" close_ground_is "${colour[tagged]}" ||
+    fail "the close button's ground is not the tagged colour: $x_why"
+  pointer "$(close_x)" "$(close_y)"
+  wait_until --while "$designer_pid" "$patience" close_ground_is "${colour[line]}" ||
+    fail "the close button does not light up under the pointer: $x_why"
 
   # Everywhere along the bar left of the close button, from the right, where a title bar keeps
   # its other buttons: the left button at every few pixels, the middle and the right button at
@@ -566,7 +616,7 @@ session() {
   designer_pid=""
   ((status == 0)) || fail "the program ended with status $status"
   echo "wayland: $compositor: passed"
-  stop remote_pid compositor_pid bus_pid
+  stop remote_pid compositor_pid wireplumber_pid pipewire_pid bus_pid
 }
 
 # Under KWin: the window is the client area alone, which KWin decorates; a drag on KWin's title
@@ -607,5 +657,6 @@ kwin_session() {
 
 session weston
 session mutter
+session kwin_undecorated
 session kwin
 echo "wayland: passed"
