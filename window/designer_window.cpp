@@ -16,8 +16,6 @@
 #include <QStyle>
 #include <QToolTip>
 
-#include <utility>
-
 #include "assets/picture_pixels.h"
 #include "bench/startup_stages.h"
 #include "rules/value_text.h"
@@ -123,12 +121,10 @@ class GroundOnDevicePixels : public QObject {
   }
 };
 
-DesignerWindow::DesignerWindow() : DesignerWindow(IndexedPicture(kFramePixels)) {}
-
-DesignerWindow::DesignerWindow(IndexedPicture frame)
+DesignerWindow::DesignerWindow()
     : SpokenWindow(nullptr, kWindowFlags),
       decimal_separator_(QLocale::system().decimalPoint().toStdString()),
-      frame_(std::move(frame)),
+      frame_(kFramePixels),
       ground_(new GroundOnDevicePixels(this)) {
   MakeDesignerFontTheApplications();
   setObjectName(QStringLiteral("DesignerWindow"));

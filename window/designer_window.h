@@ -37,8 +37,6 @@ class DesignerWindow : public SpokenWindow {
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  explicit DesignerWindow(IndexedPicture frame);
-
   // The controls that show a field of the sheet, each with its field.
   struct FieldBox {
     ValueBox* box;
